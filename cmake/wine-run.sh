@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in the build tree's private prefix.
+#   wine-run.sh win32|win64 PROGRAM [ARGS...]
+# The prefix lives in the build tree ($HT_WINEPREFIX or <dir of PROGRAM>/../wineprefix-<arch>
+# found by walking up to the CMakeCache.txt). No window ever opens: there is no display,
+# and the Mono and Gecko installers are switched off.
+set -u
+arch=$1; shift
+prog=$1; shift
+
+if [ -z "${HT_WINEPREFIX:-}" ]; then
+  dir=$(cd "$(dirname "$prog")" && pwd)
+  while [ "$dir" != / ] && [ ! -f "$dir/CMakeCache.txt" ]; do dir=$(dirname "$dir"); done
+  [ "$dir" = / ] && dir=$(cd "$(dirname "$prog")" && pwd)
+  HT_WINEPREFIX="$dir/wineprefix"
+fi
+export WINEPREFIX=$HT_WINEPREFIX
+export WINEARCH=$arch
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml=;${WINEDLLOVERRIDES:-}"
+unset DISPLAY WAYLAND_DISPLAY
+
+if [ "$arch" = win32 ]; then wine=/usr/lib/wine/wine; else wine=/usr/lib/wine/wine64; fi
+
+# The first run creates the prefix; serialise it so that parallel tests do not race.
+if [ ! -f "$WINEPREFIX/.ht-ready" ]; then
+  mkdir -p "$WINEPREFIX"
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/.ht-ready" ]; then
+      "$wine" wineboot -i >/dev/null 2>&1
+      /usr/lib/wine/wineserver -w
+      touch "$WINEPREFIX/.ht-ready"
+    fi
+  ) 9>"$WINEPREFIX/.lock"
+fi
+# One persistent server for the prefix keeps each program start cheap.
+/usr/lib/wine/wineserver -p 60 >/dev/null 2>&1 || true
+exec "$wine" "$prog" "$@"

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The whole test suite: Linux (plain, ASan+UBSan, ThreadSanitizer on the threaded
+# tests, short fuzz runs) and both Windows builds under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+presets=(linux linux-asan linux-tsan linux-fuzz windows-x86 windows-x64)
+[ $# -gt 0 ] && presets=("$@")
+
+failed=()
+for p in "${presets[@]}"; do
+  echo "=== $p"
+  log=$(mktemp)
+  if ! cmake --preset "$p" >"$log" 2>&1 || ! cmake --build --preset "$p" >>"$log" 2>&1; then
+    tail -n 80 "$log"
+    failed+=("$p(build)")
+  elif ! ctest --preset "$p"; then
+    failed+=("$p")
+  fi
+  rm -f "$log"
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "FAILED: ${failed[*]}"
+  exit 1
+fi
+echo "all test presets passed: ${presets[*]}"

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+#include "tools/common/cli.h"
+
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+namespace cli {
+namespace {
+
+struct Entry {
+    const char* name;
+    const char* usage;
+    CommandFn run;
+};
+
+std::vector<Entry>& registry() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+const char* programName = "";
+
+void printUsage(FILE* to) {
+    std::fprintf(to, "usage:\n");
+    for (const Entry& e : registry()) std::fprintf(to, "  %s %s\n", programName, e.usage);
+    std::fprintf(to, "  %s --help | --version\n", programName);
+}
+
+}  // namespace
+
+CliCommand::CliCommand(const char* name, const char* usage, CommandFn run) {
+    registry().push_back({name, usage, run});
+}
+
+int usageError(const char* command, const char* message) {
+    if (message) std::fprintf(stderr, "%s: %s\n", programName, message);
+    for (const Entry& e : registry()) {
+        if (std::strcmp(e.name, command) == 0) {
+            std::fprintf(stderr, "usage: %s %s\n", programName, e.usage);
+            return EXIT_USAGE;
+        }
+    }
+    printUsage(stderr);
+    return EXIT_USAGE;
+}
+
+int runProgram(const char* program, const char* version, int argc, char** argv) {
+    programName = program;
+    if (argc < 2) {
+        printUsage(stderr);
+        return EXIT_USAGE;
+    }
+    const char* command = argv[1];
+    if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "-h") == 0) {
+        printUsage(stdout);
+        return 0;
+    }
+    if (std::strcmp(command, "--version") == 0) {
+        std::printf("%s %s\n", program, version);
+        return 0;
+    }
+    for (const Entry& e : registry()) {
+        if (std::strcmp(e.name, command) == 0) {
+            for (int i = 2; i < argc; ++i) {
+                if (std::strcmp(argv[i], "--help") == 0) {
+                    std::printf("usage: %s %s\n", program, e.usage);
+                    return 0;
+                }
+            }
+            return e.run(argc - 1, argv + 1);
+        }
+    }
+    std::fprintf(stderr, "%s: unknown command '%s'\n", program, command);
+    printUsage(stderr);
+    return EXIT_USAGE;
+}
+
+bool readAll(const std::string& path, std::vector<unsigned char>& out) {
+    if (path.empty() || path == "-") {
+        std::cin >> std::noskipws;
+        out.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return !std::cin.bad();
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool writeAll(const std::string& path, const std::vector<unsigned char>& bytes) {
+    if (path.empty() || path == "-") {
+        std::cout.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::cout.flush();
+        return bool(std::cout);
+    }
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(out);
+}
+
+}  // namespace cli

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// A small frame for the command-line programs: each subcommand lives in its own
+// cmd_*.cpp file and registers itself with a static CliCommand object.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+constexpr int EXIT_USAGE = 2;
+
+// argv[0] is the subcommand's name; the return value is the exit status.
+using CommandFn = int (*)(int argc, char** argv);
+
+struct CliCommand {
+    CliCommand(const char* name, const char* usage, CommandFn run);
+};
+
+// Dispatches to the subcommand named by argv[1]; handles --help and --version.
+int runProgram(const char* program, const char* version, int argc, char** argv);
+
+// Prints "usage: PROGRAM USAGE" of the named command to stderr and returns EXIT_USAGE.
+int usageError(const char* command, const char* message = nullptr);
+
+// Whole files and streams as bytes; "-" or an empty name is standard input/output.
+bool readAll(const std::string& path, std::vector<unsigned char>& out);
+bool writeAll(const std::string& path, const std::vector<unsigned char>& bytes);
+
+}  // namespace cli
