@@ -34,6 +34,9 @@ if [ ! -f "$WINEPREFIX/.ht-ready" ]; then
     fi
   ) 9>"$WINEPREFIX/.lock"
 fi
-# One persistent server for the prefix keeps each program start cheap.
-/usr/lib/wine/wineserver -p 60 >/dev/null 2>&1 || true
+# One persistent server for the prefix keeps each program start cheap. Wine's own
+# background processes (services, devices) are started here, away from the test's
+# output: a process that inherited it would keep the test's pipe open after the test.
+/usr/lib/wine/wineserver -p 60 </dev/null >/dev/null 2>&1 || true
+"$wine" cmd /c exit </dev/null >/dev/null 2>&1
 exec "$wine" "$prog" "$@"
