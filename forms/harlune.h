@@ -15,6 +15,9 @@ typedef struct HarluneDeviceContext* HarluneDC;
 #ifdef __cplusplus
 extern "C" {
 #endif
+#if !defined(_WIN32)
+#pragma GCC visibility push(default)
+#endif
 
 /* Result texts are constants owned by the library: "0" or "-201". */
 const char* HARLUNE_CALL DrawPersonTable(const char* record, HarluneDC dc);
@@ -28,6 +31,9 @@ int HARLUNE_CALL Decrypt(const unsigned char* src, int len, unsigned char* dst);
 /* Signature of the data's SHA-1 digest by the USB key, then its certificate's serial. */
 int HARLUNE_CALL Sign(const unsigned char* data, int count, unsigned char* dst);
 
+#if !defined(_WIN32)
+#pragma GCC visibility pop
+#endif
 #ifdef __cplusplus
 }
 #endif
