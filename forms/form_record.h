@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+// The text fields of the record being drawn. Harlune has one instance for its whole
+// life: it is built empty at load, the parser overwrites the fields each record fills,
+// and nothing ever clears it, so fields a record does not fill keep earlier values.
+#pragma once
+
+#include <array>
+
+#include "forms/gbk_text.h"
+
+namespace forms {
+
+class FormRecord {
+public:
+    FormRecord() = default;
+    virtual ~FormRecord();
+    FormRecord(const FormRecord&) = delete;
+    FormRecord& operator=(const FormRecord&) = delete;
+
+    // ---- Drawing operations --------------------------------------------------------
+    // drawPersonForm, drawGroupForm, drawBarcode, drawPictures and fitFont are declared
+    // here by the forms drawing piece, which also defines them.
+    // ---- End of drawing operations -------------------------------------------------
+
+    // Person fields (person field n is the n-th field after the kind in the payload).
+    GbkText serialPrefix;       // 1
+    GbkText fillDate;           // 25
+    GbkText unitName;           // 4
+    GbkText personField03;      // 3
+    GbkText personSerial;       // 2, then serialPrefix "_" field 2
+    GbkText surnameCn;          // 5
+    GbkText givenNameCn;        // 6
+    GbkText sex;                // 9
+    GbkText ethnicity;          // 26: the rest of the payload
+    GbkText birthPlace;         // 12
+    GbkText surnamePinyin;      // 7
+    GbkText givenNamePinyin;    // 8
+    GbkText birthDate;          // 13
+    GbkText idDocKind;          // 10
+    GbkText idDocNumber;        // 11
+    GbkText workUnit;           // 14
+    GbkText post;               // 15
+    GbkText occupationType;     // 16
+    GbkText identityNote;       // 18
+    GbkText unitAbroad;         // 17
+    GbkText titleAbroad;        // 19
+    GbkText prevPassportPart1;  // 20
+    GbkText prevPassportPart2;  // 21
+    GbkText photoNumber;        // 22
+    GbkText approvalFilingNo;   // 23
+    GbkText personRemarks;      // 24
+
+    // Group fields.
+    GbkText groupSerial;          // 1
+    GbkText groupField02;         // 2
+    GbkText groupField03;         // 3
+    GbkText groupUnitName;        // 4
+    GbkText groupFillDate;        // 18
+    GbkText approvalDocNo;        // 5
+    GbkText approvalSignDate;     // 6
+    GbkText dispatchDept;         // 7
+    GbkText leaderName;           // 8
+    GbkText applicantCount;       // 9
+    GbkText visitPurpose;         // 11
+    GbkText visitType;            // 10
+    GbkText visitCountries;       // the country list, joined by ","
+    GbkText dualCrossing;         // 12
+    GbkText organizerApprovalNo;  // 13
+    GbkText dualCrossingRemarks;  // 14
+    GbkText groupRemarks;         // 15
+    GbkText contactPerson;        // 16
+    GbkText contactMobile;        // 17
+
+    // Picture fields: base64 picture files from the record's "$" tail.
+    GbkText photoData;
+    GbkText signatureData;
+    GbkText idCardCopyData;
+};
+
+// The library's one FormRecord, constructed when the library is loaded.
+FormRecord& theFormRecord();
+
+// The 48 fields by name, in declaration order (for printing and comparing records).
+struct FormRecordField {
+    const char* name;
+    GbkText FormRecord::*text;
+};
+extern const std::array<FormRecordField, 48> formRecordFields;
+
+}  // namespace forms
