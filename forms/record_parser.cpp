@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: MIT
+#include "forms/record_parser.h"
+
+#include <iterator>
+#include <utility>
+#include <vector>
+
+#include "forms/base64_decoder.h"
+
+namespace forms {
+namespace {
+
+using Index = GbkText::Index;
+using Field = GbkText FormRecord::*;
+
+// Person fields 1 to 25 in payload order; field 26 is the rest of the payload.
+constexpr Field kPersonFields[] = {
+    &FormRecord::serialPrefix,      &FormRecord::personSerial,      &FormRecord::personField03,
+    &FormRecord::unitName,          &FormRecord::surnameCn,         &FormRecord::givenNameCn,
+    &FormRecord::surnamePinyin,     &FormRecord::givenNamePinyin,   &FormRecord::sex,
+    &FormRecord::idDocKind,         &FormRecord::idDocNumber,       &FormRecord::birthPlace,
+    &FormRecord::birthDate,         &FormRecord::workUnit,          &FormRecord::post,
+    &FormRecord::occupationType,    &FormRecord::unitAbroad,        &FormRecord::identityNote,
+    &FormRecord::titleAbroad,       &FormRecord::prevPassportPart1, &FormRecord::prevPassportPart2,
+    &FormRecord::photoNumber,       &FormRecord::approvalFilingNo,  &FormRecord::personRemarks,
+    &FormRecord::fillDate,
+};
+static_assert(std::size(kPersonFields) == 25);
+
+// Group fields 1 to 18 in payload order; the country list follows.
+constexpr Field kGroupFields[] = {
+    &FormRecord::groupSerial,         &FormRecord::groupField02,   &FormRecord::groupField03,
+    &FormRecord::groupUnitName,       &FormRecord::approvalDocNo,  &FormRecord::approvalSignDate,
+    &FormRecord::dispatchDept,        &FormRecord::leaderName,     &FormRecord::applicantCount,
+    &FormRecord::visitType,           &FormRecord::visitPurpose,   &FormRecord::dualCrossing,
+    &FormRecord::organizerApprovalNo, &FormRecord::dualCrossingRemarks, &FormRecord::groupRemarks,
+    &FormRecord::contactPerson,       &FormRecord::contactMobile,  &FormRecord::groupFillDate,
+};
+static_assert(std::size(kGroupFields) == 18);
+
+// The field that begins at s and ends before the next "|"; s moves behind that "|".
+// Without a closing "|" the field is empty and s goes back to 0.
+GbkText nextField(const GbkText& fields, Index& s) {
+    const Index e = fields.find('|', s);
+    GbkText value = fields.sub(s, e - s);
+    s = e + 1;
+    return value;
+}
+
+// The bytes of the decoded payload up to its first zero byte.
+GbkText decodePayload(const GbkText& payload) {
+    const int n = int(payload.length());
+    std::vector<unsigned char> bytes(size_t(base64DecodedSize(n)) + 1, 0);
+    base64Decode(payload.c_str(), n, bytes.data());
+    return GbkText(reinterpret_cast<const char*>(bytes.data()));
+}
+
+// Keeps the part of the entry scanned from p that follows its second ","; returns the
+// position behind its "#". Missing delimiters send the searches back to index 0.
+Index takeCountry(const GbkText& list, Index p, GbkText& kept) {
+    const Index a = list.find(',', p);
+    const Index b = list.find(',', a + 1);
+    const Index c = b + 1;
+    const Index h = list.find('#', c);
+    kept += list.sub(c, h - c);
+    return h + 1;
+}
+
+// The next entry depends only on where its scan starts, so a scan that comes back to
+// a start it has had would cycle forever: the list ends there instead.
+GbkText countryList(const GbkText& list) {
+    std::vector<bool> started(size_t(list.length()) + 1, false);
+    GbkText countries;
+    started[0] = true;
+    Index p = takeCountry(list, 0, countries);
+    while (!started[size_t(p)] && list.find('#', p) > 0) {
+        started[size_t(p)] = true;
+        countries += ",";
+        p = takeCountry(list, p, countries);
+    }
+    return countries;
+}
+
+}  // namespace
+
+int parseRecord(const char* record, FormRecord& into) {
+    const GbkText text(record);
+    const Index t = text.find('|', 0);
+    const GbkText typeCode = text.left(t);
+    const Index u = text.find('|', t + 1);
+    const GbkText payload = text.sub(t + 1, u - t - 1);
+
+    const Index d = text.find('$', 0);
+    if (d >= 0) {
+        const Index j1 = text.find('|', d);
+        into.photoData = text.sub(d + 1, j1 - d - 1);
+        const Index j2 = text.find('|', j1 + 1);
+        into.signatureData = text.sub(j1 + 1, j2 - j1 - 1);
+        into.idCardCopyData = text.sub(j2 + 1);
+    }
+
+    const GbkText fields = decodePayload(payload);
+    // The kind's search starts where the record's first "|" was, not at 0: a kind
+    // shorter than the type code takes in the next field.
+    const Index k = fields.find('|', t + 1);
+    const GbkText kind = fields.left(k);
+    Index s = k + 1;
+    if (typeCode == "2" && kind == "groupMember") {
+        for (Field f : kPersonFields) into.*f = nextField(fields, s);
+        into.ethnicity = fields.sub(s);
+        GbkText serial = into.serialPrefix;
+        serial += "_";
+        serial += into.personSerial;
+        into.personSerial = std::move(serial);
+    } else {
+        for (Field f : kGroupFields) into.*f = nextField(fields, s);
+        into.visitCountries = countryList(fields.sub(s));
+    }
+    return d < 0 ? 0 : int(d);
+}
+
+int parseRecord(const char* record) { return parseRecord(record, theFormRecord()); }
+
+}  // namespace forms
