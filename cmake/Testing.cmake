@@ -5,9 +5,10 @@
 #     under Wine the program runs as one CTest test, since starting a Windows
 #     process costs far more than a test case.
 #
-#   ht_add_fuzzer(NAME name SOURCES a.cpp ... [LIBS lib ...])
+#   ht_add_fuzzer(NAME name SOURCES a.cpp ... [LIBS lib ...] [TIMEOUT s])
 #     A libFuzzer target (HT_FUZZ builds only). CTest runs it briefly on its
-#     corpus directory tests/<folder>/corpus/<name> when that exists.
+#     corpus directory tests/<folder>/corpus/<name> when that exists. TIMEOUT is
+#     libFuzzer's limit per input in seconds (default 10).
 
 if(HT_TESTS)
   if(WIN32)
@@ -42,9 +43,12 @@ function(ht_add_test)
 endfunction()
 
 function(ht_add_fuzzer)
-  cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT HT_FUZZ)
     return()
+  endif()
+  if(NOT F_TIMEOUT)
+    set(F_TIMEOUT 10)
   endif()
   add_executable(${F_NAME} ${F_SOURCES})
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
@@ -57,6 +61,6 @@ function(ht_add_fuzzer)
   set(corpus ${CMAKE_BINARY_DIR}/fuzz-corpus/${F_NAME})
   file(MAKE_DIRECTORY ${corpus})
   add_test(NAME ${F_NAME}
-    COMMAND ${F_NAME} -max_total_time=${seconds} -timeout=10 -rss_limit_mb=2048 ${corpus})
+    COMMAND ${F_NAME} -max_total_time=${seconds} -timeout=${F_TIMEOUT} -rss_limit_mb=2048 ${corpus})
   set_tests_properties(${F_NAME} PROPERTIES TIMEOUT 600 LABELS fuzz)
 endfunction()
