@@ -6,7 +6,9 @@
 
 #include <array>
 
+#include "forms/form_style.h"
 #include "forms/gbk_text.h"
+#include "platform/draw/device_context.h"
 
 namespace forms {
 
@@ -20,6 +22,19 @@ public:
     // ---- Drawing operations --------------------------------------------------------
     // drawPersonForm, drawGroupForm, drawBarcode, drawPictures and fitFont are declared
     // here by the forms drawing piece, which also defines them.
+
+    // The forms: 0, or the barcode's non-zero result with nothing drawn. The person
+    // form's barcode text is the record cut at its first "$", the group form's the
+    // whole record.
+    int drawPersonForm(const char* barcodeText, platform::DeviceContext& dc) const;
+    int drawGroupForm(const char* barcodeText, platform::DeviceContext& dc) const;
+    // The symbol of text stretched into the barcode box: 0, the encoder's status when
+    // the text cannot be encoded, or -111 when the image cannot be loaded or drawn.
+    int drawBarcode(const char* text, platform::DeviceContext& dc) const;
+    // The photo, the whitened signature and the identity-card copy; always 0.
+    int drawPictures(platform::DeviceContext* dc) const;
+    // Selects the value font in 12 points, or in 8 when 29 x textLength > boxWidth.
+    FittedFont fitFont(int textLength, int boxWidth, platform::DeviceContext& dc) const;
     // ---- End of drawing operations -------------------------------------------------
 
     // Person fields (person field n is the n-th field after the kind in the payload).

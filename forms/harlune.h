@@ -32,6 +32,31 @@ int HARLUNE_CALL Decrypt(const unsigned char* src, int len, unsigned char* dst);
 int HARLUNE_CALL Sign(const unsigned char* data, int count, unsigned char* dst);
 
 #if !defined(_WIN32)
+/* Linux hosts draw on a page of the library's own, one form per page:
+     HarluneDC dc = HarluneCreateSurface("form.pdf", 600);
+     if (dc && strcmp(DrawPersonTable(record, dc), "0") == 0) HarluneFinishSurface(dc, 1);
+     else HarluneFinishSurface(dc, 0);
+   The format follows the path's extension: ".pdf" (an A4 page with the printable
+   area centred, vector text, fonts embedded), ".png" (the printable area, one pixel
+   per dot: 4754 x 6807 at 600 dpi) or ".svg". dpi is the device's resolution; 0
+   means 600. Returns NULL for an unknown extension or a dpi outside 1 to 2400.
+   Fonts: the faces "黑体" and "宋体" are drawn with Noto Sans CJK SC and Noto Serif CJK
+   SC; the environment variable HARLUNE_FONT_MAP ("FACE=FAMILY;FACE=FAMILY", UTF-8)
+   changes that. Nothing is written before HarluneFinishSurface. */
+HarluneDC HARLUNE_CALL HarluneCreateSurface(const char* path, int dpi);
+
+/* Writes the page to its file when save is non-zero, and frees the surface.
+   0 on success (or when not saving), -1 when the file could not be written. */
+int HARLUNE_CALL HarluneFinishSurface(HarluneDC dc, int save);
+
+/* The library's error messages (a picture or barcode image that cannot be loaded)
+   go to the sink, as UTF-8 texts; caption is "" for the default caption. NULL
+   restores the default, standard error. Nothing waits for the user. */
+typedef void (*HarluneMessageSink)(const char* caption, const char* text, void* context);
+void HARLUNE_CALL HarluneSetMessageSink(HarluneMessageSink sink, void* context);
+#endif
+
+#if !defined(_WIN32)
 #pragma GCC visibility pop
 #endif
 #ifdef __cplusplus

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// The draw exports on Linux: a HarluneDC is one of our page surfaces.
+#include "forms/form_tables.h"
+#include "forms/harlune.h"
+#include "platform/draw/cairo/page_surface.h"
+#include "platform/draw/message_box.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+struct HarluneDeviceContext {
+    std::unique_ptr<platform::PageSurface> page;
+    std::string path;
+};
+
+extern "C" {
+
+const char* HARLUNE_CALL DrawPersonTable(const char* record, HarluneDC dc) {
+    if (!dc) return forms::RESULT_BARCODE_FAILED;
+    return forms::drawPersonTable(record, dc->page->deviceContext());
+}
+
+const char* HARLUNE_CALL DrawGroupTable(const char* record, HarluneDC dc) {
+    if (!dc) return forms::RESULT_BARCODE_FAILED;
+    return forms::drawGroupTable(record, dc->page->deviceContext());
+}
+
+HarluneDC HARLUNE_CALL HarluneCreateSurface(const char* path, int dpi) {
+    try {
+        platform::PageFormat format;
+        if (!path || !platform::pageFormatOf(path, format)) return nullptr;
+        auto page = platform::PageSurface::create(format, dpi == 0 ? 600 : dpi,
+                                                  platform::FontMap::withSetting(std::getenv("HARLUNE_FONT_MAP")));
+        if (!page) return nullptr;
+        auto dc = std::make_unique<HarluneDeviceContext>();
+        dc->page = std::move(page);
+        dc->path = path;
+        return dc.release();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+int HARLUNE_CALL HarluneFinishSurface(HarluneDC dc, int save) {
+    std::unique_ptr<HarluneDeviceContext> owned(dc);
+    if (!owned || !save) return 0;
+    try {
+        return owned->page->finishToFile(owned->path) ? 0 : -1;
+    } catch (...) {
+        return -1;
+    }
+}
+
+void HARLUNE_CALL HarluneSetMessageSink(HarluneMessageSink sink, void* context) {
+    platform::setMessageSink(sink, context);
+}
+
+}  // extern "C"

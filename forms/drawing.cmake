@@ -1,0 +1,26 @@
+# The forms drawn: text styles, the two layouts, barcode placement, the pictures and
+# the form exports. The logic is portable; the build picks the drawing backends
+# (Cairo/Pango and gdk-pixbuf outside Windows, GDI and OLE on Windows).
+add_library(forms_drawing STATIC
+  form_style.cpp form_layouts.cpp form_draw.cpp barcode.cpp pictures.cpp form_tables.cpp)
+target_link_libraries(forms_drawing PUBLIC forms_record pdf417)
+
+if(WIN32)
+  set(forms_draw_backends platform_gdi platform_picture platform_message)
+  set(forms_draw_exports ${CMAKE_CURRENT_SOURCE_DIR}/draw_exports_win32.cpp)
+else()
+  set(forms_draw_backends platform_draw_cairo platform_picture platform_message)
+  set(forms_draw_exports ${CMAKE_CURRENT_SOURCE_DIR}/draw_exports_linux.cpp)
+endif()
+
+# The exports join the library once its backends are there.
+set(forms_draw_ready ON)
+foreach(backend ${forms_draw_backends})
+  if(NOT TARGET ${backend})
+    set(forms_draw_ready OFF)
+  endif()
+endforeach()
+if(forms_draw_ready AND EXISTS ${forms_draw_exports})
+  list(APPEND HARLUNE_EXPORT_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/form_exports.cpp ${forms_draw_exports})
+  list(APPEND HARLUNE_PARTS forms_drawing ${forms_draw_backends})
+endif()

@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+// The person form's three pictures.
+#include "forms/base64_decoder.h"
+#include "forms/form_record.h"
+#include "forms/picture.h"
+#include "platform/draw/message_box.h"
+
+#include <cstdint>
+
+namespace forms {
+namespace {
+
+constexpr platform::Rect PHOTO_BOX{3150, 3970, 3950, 4880};
+constexpr platform::Rect SIGNATURE_BOX{3200, 5120, 4155, 5475};
+constexpr platform::Rect ID_CARD_COPY_BOX{610, 4280, 2700, 5530};
+
+constexpr uint32_t LIGHT = 0xC0C0C0;
+
+void pictureError(const char* text) { platform::showMessage(PICTURE_ERROR_CAPTION, text, true); }
+
+uint32_t readLe(const std::vector<unsigned char>& b, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b[at + i];
+    return v;
+}
+
+// The picture file in a base64 field: always base64DecodedSize(n) bytes, the zeros
+// behind the decoded ones included.
+std::vector<unsigned char> decodePicture(const GbkText& field) {
+    const int n = int(field.length());
+    std::vector<unsigned char> bytes(size_t(base64DecodedSize(n)) + 1, 0);
+    base64Decode(field.c_str(), n, bytes.data());
+    bytes.pop_back();
+    return bytes;
+}
+
+void drawPicture(const GbkText& field, platform::DeviceContext* dc, const platform::Rect& box) {
+    std::vector<unsigned char> bytes = decodePicture(field);
+    CPicture picture;
+    picture.loadFromBytes(bytes.data(), int(bytes.size()));
+    picture.draw(dc, box);
+}
+
+void drawSignature(const GbkText& field, platform::DeviceContext* dc) {
+    std::vector<unsigned char> bytes = decodePicture(field);
+    CPicture picture;
+    picture.loadFromBytes(bytes.data(), int(bytes.size()));
+    if (!picture.holdsPicture()) return;
+    std::vector<unsigned char> saved;
+    picture.saveToBytes(saved);
+    whitenSignature(saved);
+    picture.loadFromBytes(saved.data(), int(saved.size()));
+    picture.draw(dc, SIGNATURE_BOX);
+}
+
+}  // namespace
+
+const char PICTURE_ERROR_CAPTION[] = "CPicture Error";
+const char PICTURE_NO_MEMORY[] = "Can not allocate enough memory\t";
+const char PICTURE_NOT_SUPPORTED[] = "IPicture interface is not supported\t";
+
+CPicture::~CPicture() { release(); }
+
+void CPicture::release() { picture_.reset(); }
+
+int CPicture::loadFromBytes(const unsigned char* bytes, int count) {
+    platform::LoadedPicture loaded = platform::loadPicture(bytes, count > 0 ? size_t(count) : 0);
+    switch (loaded.status) {
+    case platform::PictureLoad::OutOfMemory:
+        pictureError(PICTURE_NO_MEMORY);
+        return 0;
+    case platform::PictureLoad::NoStream:
+        return 0;
+    case platform::PictureLoad::NotSupported:
+        release();
+        pictureError(PICTURE_NOT_SUPPORTED);
+        return 0;
+    case platform::PictureLoad::NotAPicture:
+        release();
+        return 1;
+    case platform::PictureLoad::Loaded:
+        picture_ = std::move(loaded.picture);
+        return 1;
+    }
+    return 0;
+}
+
+int CPicture::draw(platform::DeviceContext* dc, const platform::Rect& rect) {
+    if (!dc || !picture_) return 0;
+    if (!dc->drawPicture(*picture_, rect)) {
+        pictureError(PICTURE_NO_MEMORY);
+        return 0;
+    }
+    return 1;
+}
+
+int CPicture::saveToBytes(std::vector<unsigned char>& bytes) {
+    bytes.clear();
+    if (picture_ && !picture_->saveToBytes(bytes)) {
+        bytes.clear();
+        pictureError(PICTURE_NO_MEMORY);
+    }
+    return 0;
+}
+
+void whitenSignature(std::vector<unsigned char>& bmp) {
+    const size_t count = bmp.size();
+    if (count <= 54 || bmp[0] != 'B' || bmp[1] != 'M') return;
+    if (readLe(bmp, 10, 4) != 54 || readLe(bmp, 28, 2) != 24 || readLe(bmp, 30, 4) != 0) return;
+    const int32_t width = int32_t(readLe(bmp, 18, 4));
+    const int32_t height = int32_t(readLe(bmp, 22, 4));
+    if (width <= 0 || height == 0) return;
+    const uint64_t stride = (uint64_t(width) * 3 + 3) / 4 * 4;
+    const uint64_t rows = height < 0 ? uint64_t(-int64_t(height)) : uint64_t(height);
+    for (uint64_t row = 0; row < rows; ++row) {
+        for (uint64_t x = 0; x < uint64_t(width); ++x) {
+            const uint64_t i = 54 + row * stride + 3 * x;
+            if (i + 2 >= count) return;
+            const uint32_t packed = uint32_t(bmp[i + 2]) << 16 | uint32_t(bmp[i + 1]) << 8 | bmp[i];
+            if (packed >= LIGHT) bmp[i] = bmp[i + 1] = bmp[i + 2] = 255;
+        }
+    }
+}
+
+int FormRecord::drawPictures(platform::DeviceContext* dc) const {
+    if (!photoData.empty()) drawPicture(photoData, dc, PHOTO_BOX);
+    if (!signatureData.empty()) drawSignature(signatureData, dc);
+    if (!idCardCopyData.empty()) drawPicture(idCardCopyData, dc, ID_CARD_COPY_BOX);
+    return 0;
+}
+
+}  // namespace forms

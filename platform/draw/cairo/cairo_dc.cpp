@@ -1,0 +1,370 @@
+// SPDX-License-Identifier: MIT
+#include "platform/draw/cairo/cairo_dc.h"
+
+#include "platform/codepage.h"
+#include "platform/draw/text_layout.h"
+
+#include <cairo.h>
+#include <hb.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace platform {
+namespace {
+
+// Font size at which a face's proportions are read.
+constexpr double REFERENCE_EM = 1000.0;
+
+struct FaceProportions {
+    double ascent;   // per em
+    double descent;  // per em
+};
+
+uint16_t readU16(const char* p) {
+    return uint16_t((unsigned char)p[0] << 8 | (unsigned char)p[1]);
+}
+
+// GDI sizes a font by the OS/2 table's Windows ascent and descent; read them, or
+// fall back on Pango's metrics for a face without that table.
+FaceProportions proportionsOf(PangoFont* font) {
+    FaceProportions p{0.0, 0.0};
+    hb_font_t* hb = pango_font_get_hb_font(font);
+    if (hb) {
+        hb_face_t* face = hb_font_get_face(hb);
+        unsigned upem = hb_face_get_upem(face);
+        hb_blob_t* blob = hb_face_reference_table(face, HB_TAG('O', 'S', '/', '2'));
+        unsigned length = 0;
+        const char* data = hb_blob_get_data(blob, &length);
+        if (data && length >= 78 && upem > 0) {
+            p.ascent = readU16(data + 74) / double(upem);
+            p.descent = readU16(data + 76) / double(upem);
+        }
+        hb_blob_destroy(blob);
+    }
+    if (p.ascent + p.descent <= 0.0) {
+        PangoFontMetrics* m = pango_font_get_metrics(font, nullptr);
+        p.ascent = pango_font_metrics_get_ascent(m) / (PANGO_SCALE * REFERENCE_EM);
+        p.descent = pango_font_metrics_get_descent(m) / (PANGO_SCALE * REFERENCE_EM);
+        pango_font_metrics_unref(m);
+    }
+    if (p.ascent + p.descent <= 0.0) p = {0.88, 0.12};
+    return p;
+}
+
+// Device units per inch of a fresh device context's default font (12 points).
+constexpr int DEFAULT_POINTS = 12;
+
+}  // namespace
+
+class CairoDeviceContext::CairoFont final : public Font {
+public:
+    CairoFont(const FontSpec& spec, PangoFontDescription* description, std::string family,
+              CellMetrics metrics)
+        : spec_(spec), description_(description), family_(std::move(family)), metrics_(metrics) {}
+    ~CairoFont() override { pango_font_description_free(description_); }
+    const FontSpec& spec() const override { return spec_; }
+    const PangoFontDescription* description() const { return description_; }
+    const std::string& family() const { return family_; }
+    const CellMetrics& metrics() const { return metrics_; }
+    int cellHeight() const { return metrics_.ascent + metrics_.descent; }
+
+private:
+    FontSpec spec_;
+    PangoFontDescription* description_;
+    std::string family_;
+    CellMetrics metrics_;
+};
+
+CairoDeviceContext::CairoDeviceContext(cairo_t* cr, int dpi, FontMap fonts)
+    : cr_(cr), dpi_(dpi > 0 ? dpi : 600), fonts_(std::move(fonts)), pango_(pango_cairo_create_context(cr)) {
+    // Unhinted outlines and positions: text scales with the page, as on a printer.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(pango_, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(pango_, FALSE);
+
+    FontSpec own;
+    own.height = (DEFAULT_POINTS * dpi_ + 36) / 72;
+    own.face = "\xCB\xCE\xCC\xE5";  // 宋体
+    ownFont_ = makeFont(own);
+    current_ = ownFont_.get();
+}
+
+CairoDeviceContext::~CairoDeviceContext() { g_object_unref(pango_); }
+
+std::unique_ptr<CairoDeviceContext::CairoFont> CairoDeviceContext::makeFont(const FontSpec& spec) const {
+    std::string family = fonts_.familyFor(spec.face);
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, family.c_str());
+    int weight = spec.weight <= 0 ? 400 : std::clamp(spec.weight, 100, 1000);
+    pango_font_description_set_weight(description, PangoWeight(weight));
+    pango_font_description_set_style(description, spec.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_absolute_size(description, REFERENCE_EM * PANGO_SCALE);
+
+    FaceProportions p{0.88, 0.12};
+    if (PangoFont* loaded = pango_context_load_font(pango_, description)) {
+        p = proportionsOf(loaded);
+        g_object_unref(loaded);
+    }
+    // A positive height is the cell (ascent + descent), a negative one the em.
+    int height = spec.height != 0 ? spec.height : (DEFAULT_POINTS * dpi_ + 36) / 72;
+    CellMetrics m;
+    double cell;
+    if (height > 0) {
+        cell = height;
+        m.emSize = cell / (p.ascent + p.descent);
+    } else {
+        m.emSize = -double(height);
+        cell = std::round(m.emSize * (p.ascent + p.descent));
+    }
+    m.ascent = int(std::lround(cell * p.ascent / (p.ascent + p.descent)));
+    m.descent = int(cell) - m.ascent;
+    pango_font_description_set_absolute_size(description, m.emSize * PANGO_SCALE);
+    return std::make_unique<CairoFont>(spec, description, std::move(family), m);
+}
+
+std::unique_ptr<Font> CairoDeviceContext::createFont(const FontSpec& spec) { return makeFont(spec); }
+
+CellMetrics CairoDeviceContext::metricsOf(const Font& font) const {
+    auto* f = dynamic_cast<const CairoFont*>(&font);
+    return f ? f->metrics() : CellMetrics{};
+}
+
+std::string CairoDeviceContext::familyOf(const Font& font) const {
+    auto* f = dynamic_cast<const CairoFont*>(&font);
+    return f ? f->family() : std::string();
+}
+
+Font* CairoDeviceContext::selectFont(Font* font) {
+    auto* f = dynamic_cast<CairoFont*>(font);
+    if (!f) return nullptr;
+    Font* displaced = current_;
+    current_ = f;
+    return displaced;
+}
+
+void CairoDeviceContext::fillDots(double x, double y, double width, double height, double grey) {
+    cairo_set_source_rgb(cr_, grey, grey, grey);
+    cairo_rectangle(cr_, x, y, width, height);
+    cairo_fill(cr_);
+}
+
+int CairoDeviceContext::drawText(const char* text, int count, const Rect& r, unsigned format) {
+    if (!text) return 0;
+    std::string_view gbk(text, count < 0 ? std::strlen(text) : size_t(count));
+    const CairoFont& font = *current_;
+    const int cell = font.cellHeight();
+    if (cell <= 0) return 0;
+
+    PangoLayout* layout = pango_layout_new(pango_);
+    pango_layout_set_font_description(layout, font.description());
+    const bool singleLine = (format & TEXT_SINGLELINE) != 0;
+    auto setRun = [&](size_t begin, size_t end) {
+        std::string run = gbkToUtf8(gbk.substr(begin, end - begin));
+        // Control characters show as nothing but take a space's room.
+        if (singleLine) std::replace_if(run.begin(), run.end(), [](char c) { return c >= 0 && c < ' '; }, ' ');
+        std::replace(run.begin(), run.end(), '\t', ' ');
+        pango_layout_set_text(layout, run.c_str(), int(run.size()));
+    };
+    auto width = [&]() {
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        return logical.width / double(PANGO_SCALE);
+    };
+    MeasureText measure = [&](size_t begin, size_t end) {
+        setRun(begin, end);
+        return width();
+    };
+    std::vector<TextLine> lines = layoutTextLines(gbk, format, double(r.right - r.left), measure);
+
+    cairo_save(cr_);
+    cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    cairo_clip(cr_);
+    pango_cairo_update_context(cr_, pango_);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const double top = r.top + double(i) * cell;
+        if (top >= r.bottom) break;
+        if ((format & TEXT_EDITCONTROL) && top + cell > r.bottom) break;
+        if (lines[i].end <= lines[i].begin) continue;
+        setRun(lines[i].begin, lines[i].end);
+        const double lineWidth = width();
+        double x = r.left;
+        if (format & TEXT_CENTER) x = std::floor((r.left + r.right - lineWidth) / 2.0);
+        // The opaque background mode of a fresh device context: the text's cells
+        // are painted in the background colour first.
+        fillDots(x, top, lineWidth, cell, 1.0);
+        cairo_set_source_rgb(cr_, 0, 0, 0);
+        cairo_move_to(cr_, x, top + font.metrics().ascent);
+        pango_cairo_show_layout_line(cr_, pango_layout_get_line_readonly(layout, 0));
+    }
+    cairo_restore(cr_);
+    g_object_unref(layout);
+    return int(lines.size()) * cell;
+}
+
+bool CairoDeviceContext::moveTo(int x, int y) {
+    x_ = x;
+    y_ = y;
+    return true;
+}
+
+// The pen is GDI's default: solid black, one dot wide. A line covers the dots from
+// its start up to, not including, its end.
+bool CairoDeviceContext::lineTo(int x, int y) {
+    if (y == y_ && x != x_) {
+        int from = x > x_ ? x_ : x + 1;
+        fillDots(from, y, std::abs(x - x_), 1, 0.0);
+    } else if (x == x_ && y != y_) {
+        int from = y > y_ ? y_ : y + 1;
+        fillDots(x, from, 1, std::abs(y - y_), 0.0);
+    } else if (x != x_ || y != y_) {
+        cairo_set_source_rgb(cr_, 0, 0, 0);
+        cairo_set_line_width(cr_, 1.0);
+        cairo_move_to(cr_, x_ + 0.5, y_ + 0.5);
+        cairo_line_to(cr_, x + 0.5, y + 0.5);
+        cairo_stroke(cr_);
+    }
+    x_ = x;
+    y_ = y;
+    return true;
+}
+
+// Outline inside the rectangle, on its first and last rows and columns; the inside
+// filled with the default white brush.
+bool CairoDeviceContext::rectangle(const Rect& r) {
+    int left = std::min(r.left, r.right), right = std::max(r.left, r.right);
+    int top = std::min(r.top, r.bottom), bottom = std::max(r.top, r.bottom);
+    if (right - left < 2 || bottom - top < 2) return true;
+    fillDots(left, top, right - left, bottom - top, 1.0);
+    fillDots(left, top, right - left, 1, 0.0);
+    fillDots(left, bottom - 1, right - left, 1, 0.0);
+    fillDots(left, top, 1, bottom - top, 0.0);
+    fillDots(right - 1, top, 1, bottom - top, 0.0);
+    return true;
+}
+
+int CairoDeviceContext::setStretchMode(int mode) {
+    if (mode < 1 || mode > 4) return 0;
+    int previous = stretchMode_;
+    stretchMode_ = mode;
+    return previous;
+}
+
+namespace {
+
+// The DIB's pixels as an opaque Cairo image, top row first; null for a layout this
+// backend does not read.
+cairo_surface_t* imageOfDib(const Dib& dib) {
+    if (!dib.bits || dib.width <= 0 || dib.height == 0 || dib.compression != 0) return nullptr;
+    if (dib.bitCount != 16 && dib.bitCount != 24 && dib.bitCount != 32) return nullptr;
+    const int64_t rows = dib.height < 0 ? -int64_t(dib.height) : dib.height;
+    const int64_t stride = (int64_t(dib.width) * dib.bitCount + 31) / 32 * 4;
+    if (rows > 32767 || dib.width > 32767 || uint64_t(stride * rows) > dib.bitsSize) return nullptr;
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, dib.width, int(rows));
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(image);
+        return nullptr;
+    }
+    cairo_surface_flush(image);
+    unsigned char* out = cairo_image_surface_get_data(image);
+    const int outStride = cairo_image_surface_get_stride(image);
+    for (int64_t y = 0; y < rows; ++y) {
+        const int64_t stored = dib.height > 0 ? rows - 1 - y : y;
+        const uint8_t* in = dib.bits + stored * stride;
+        auto* row = reinterpret_cast<uint32_t*>(out + y * outStride);
+        for (int x = 0; x < dib.width; ++x) {
+            uint32_t r, g, b;
+            if (dib.bitCount == 16) {
+                uint32_t v = in[2 * x] | uint32_t(in[2 * x + 1]) << 8;
+                r = (v >> 10 & 31) * 255 / 31;
+                g = (v >> 5 & 31) * 255 / 31;
+                b = (v & 31) * 255 / 31;
+            } else {
+                const uint8_t* p = in + x * (dib.bitCount / 8);
+                b = p[0];
+                g = p[1];
+                r = p[2];
+            }
+            row[x] = 0xFF000000u | r << 16 | g << 8 | b;
+        }
+    }
+    cairo_surface_mark_dirty(image);
+    return image;
+}
+
+}  // namespace
+
+int CairoDeviceContext::stretchDib(int xDest, int yDest, int destWidth, int destHeight, int xSrc,
+                                   int ySrc, int srcWidth, int srcHeight, const Dib& dib, uint32_t rop) {
+    if (rop != ROP_SRCCOPY || srcWidth <= 0 || srcHeight <= 0 || destWidth == 0 || destHeight == 0) return 0;
+    cairo_surface_t* image = imageOfDib(dib);
+    if (!image) return 0;
+    const int rows = cairo_image_surface_get_height(image);
+    if (xSrc < 0 || ySrc < 0 || xSrc + srcWidth > dib.width || ySrc + srcHeight > rows) {
+        cairo_surface_destroy(image);
+        return 0;
+    }
+    cairo_save(cr_);
+    cairo_translate(cr_, xDest, yDest);
+    cairo_scale(cr_, double(destWidth) / srcWidth, double(destHeight) / srcHeight);
+    cairo_set_source_surface(cr_, image, -xSrc, -ySrc);
+    // Halftone averages when shrinking; enlarged modules keep their sharp edges.
+    bool shrinking = std::abs(destWidth) < srcWidth || std::abs(destHeight) < srcHeight;
+    cairo_filter_t filter = stretchMode_ == STRETCH_HALFTONE && shrinking ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST;
+    cairo_pattern_set_filter(cairo_get_source(cr_), filter);
+    cairo_rectangle(cr_, 0, 0, srcWidth, srcHeight);
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+    cairo_surface_destroy(image);
+    return cairo_status(cr_) == CAIRO_STATUS_SUCCESS ? srcHeight : 0;
+}
+
+bool CairoDeviceContext::drawPicture(const Picture& picture, const Rect& r) {
+    PixelImage pixels;
+    if (!picture.toPixels(pixels) || pixels.width <= 0 || pixels.height <= 0) return false;
+    if (pixels.pixels.size() < size_t(pixels.width) * size_t(pixels.height)) return false;
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.width, pixels.height);
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(image);
+        return false;
+    }
+    cairo_surface_flush(image);
+    unsigned char* out = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (int y = 0; y < pixels.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(out + y * stride);
+        for (int x = 0; x < pixels.width; ++x) {
+            uint32_t p = pixels.pixels[size_t(y) * pixels.width + x];
+            uint32_t a = p >> 24;
+            auto premultiply = [a](uint32_t c) { return (c * a + 127) / 255; };
+            row[x] = a << 24 | premultiply(p >> 16 & 255) << 16 | premultiply(p >> 8 & 255) << 8 |
+                     premultiply(p & 255);
+        }
+    }
+    cairo_surface_mark_dirty(image);
+
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    bool drawn = true;
+    if (width != 0 && height != 0) {
+        cairo_save(cr_);
+        cairo_translate(cr_, r.left, r.top);
+        cairo_scale(cr_, double(width) / pixels.width, double(height) / pixels.height);
+        cairo_set_source_surface(cr_, image, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+        cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+        cairo_rectangle(cr_, 0, 0, pixels.width, pixels.height);
+        cairo_fill(cr_);
+        cairo_restore(cr_);
+        drawn = cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
+    }
+    cairo_surface_destroy(image);
+    return drawn;
+}
+
+}  // namespace platform

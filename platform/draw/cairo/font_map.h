@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// Which installed font family stands for a Windows face name.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+struct FontMap {
+    std::vector<std::pair<std::string, std::string>> faces;  // GBK face name, family
+
+    // "黑体" as Noto Sans CJK SC and "宋体" as Noto Serif CJK SC (Debian's fonts-noto-cjk).
+    static FontMap standard();
+    // The standard map with the entries of a setting laid over it:
+    // "FACE=FAMILY;FACE=FAMILY", in UTF-8, e.g. "黑体=WenQuanYi Zen Hei". Entries
+    // without "=" are ignored.
+    static FontMap withSetting(const char* settingUtf8);
+
+    // The family for a face; a face without an entry is taken as a family name.
+    std::string familyFor(const std::string& gbkFace) const;
+};
+
+}  // namespace platform
