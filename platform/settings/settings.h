@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+// Harlune's installation settings: the [harlune] section of an INI-style file named
+// by HARLUNE_CONFIG, or found in the platform's default place.
+//
+//   [harlune]
+//   desKeyText = 16 characters, the DES key of Encrypt and Decrypt (no built-in value)
+//   cspProviderName = the signature provider (default "KTX USBKEY CSP V2.0")
+//
+// The key text is a secret: it is never printed, logged or put into a message.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+constexpr const char* DEFAULT_CSP_PROVIDER_NAME = "KTX USBKEY CSP V2.0";
+
+struct HarluneSettings {
+    std::vector<std::string> searched;  // the files looked for, in order
+    std::string file;                   // the one that was read; empty when none was
+    std::string desKeyText;             // empty when not set
+    std::string cspProviderName = DEFAULT_CSP_PROVIDER_NAME;
+};
+
+// The settings, read from their file on the first call and kept from then on.
+const HarluneSettings& harluneSettings();
+
+// A key text Encrypt and Decrypt accept: 16 printable ASCII characters.
+bool isValidDesKeyText(const std::string& text);
+
+// The files to look for, first found wins: HARLUNE_CONFIG alone when it is set,
+// else the platform's default places.
+std::vector<std::string> settingsSearchPath();
+
+// Reads the first of `candidates` that can be read.
+HarluneSettings readSettings(const std::vector<std::string>& candidates);
+
+// Takes desKeyText and cspProviderName from the [harlune] section of `text`. Section
+// and key names ignore case; the first occurrence of a key counts; lines starting
+// with ';' or '#' are comments; an empty value leaves the setting unset.
+void parseSettings(std::string_view text, HarluneSettings& settings);
+
+// The platform's file reading (paths are UTF-8).
+bool readSettingsFile(const std::string& path, std::string& text);
+
+}  // namespace platform
