@@ -169,20 +169,33 @@ inline void store32(unsigned char* p, uint32_t v) {
     p[3] = uint8_t(v);
 }
 
-template <bool decrypt>
+// N independent blocks, their rounds interleaved so that the processor overlaps them.
+template <bool decrypt, int N>
 void crypt(const DesKeySchedule& ks, const unsigned char* in, unsigned char* out) {
-    uint32_t l = load32(in), r = load32(in + 4);
-    initialPermutation(l, r);
+    uint32_t l[N], r[N];
+    for (int b = 0; b < N; ++b) {
+        l[b] = load32(in + 8 * b);
+        r[b] = load32(in + 8 * b + 4);
+        initialPermutation(l[b], r[b]);
+    }
     for (int i = 0; i < 16; i += 2) {
         int k = decrypt ? 15 - i : i;
         int k2 = decrypt ? k - 1 : k + 1;
-        l ^= feistel(r, ks.even[k], ks.odd[k]);
-        r ^= feistel(l, ks.even[k2], ks.odd[k2]);
+        for (int b = 0; b < N; ++b) l[b] ^= feistel(r[b], ks.even[k], ks.odd[k]);
+        for (int b = 0; b < N; ++b) r[b] ^= feistel(l[b], ks.even[k2], ks.odd[k2]);
     }
     // The last round does not exchange the halves: the output is R16 L16.
-    inverseInitialPermutation(r, l);
-    store32(out, r);
-    store32(out + 4, l);
+    for (int b = 0; b < N; ++b) {
+        inverseInitialPermutation(r[b], l[b]);
+        store32(out + 8 * b, r[b]);
+        store32(out + 8 * b + 4, l[b]);
+    }
+}
+
+template <bool decrypt>
+void cryptBlocks(const DesKeySchedule& ks, const unsigned char* in, unsigned char* out, size_t count) {
+    for (; count >= 2; count -= 2, in += 16, out += 16) crypt<decrypt, 2>(ks, in, out);
+    if (count) crypt<decrypt, 1>(ks, in, out);
 }
 
 }  // namespace
@@ -211,23 +224,33 @@ void desKeySchedule(const unsigned char* key, DesKeySchedule* schedule) {
 }
 
 void desEncryptBlock(const DesKeySchedule& schedule, const unsigned char* in, unsigned char* out) {
-    crypt<false>(schedule, in, out);
+    crypt<false, 1>(schedule, in, out);
 }
 
 void desDecryptBlock(const DesKeySchedule& schedule, const unsigned char* in, unsigned char* out) {
-    crypt<true>(schedule, in, out);
+    crypt<true, 1>(schedule, in, out);
+}
+
+void desEncryptBlocks(const DesKeySchedule& schedule, const unsigned char* in, unsigned char* out,
+                      size_t count) {
+    cryptBlocks<false>(schedule, in, out, count);
+}
+
+void desDecryptBlocks(const DesKeySchedule& schedule, const unsigned char* in, unsigned char* out,
+                      size_t count) {
+    cryptBlocks<true>(schedule, in, out, count);
 }
 
 void desEncryptBlock(const unsigned char* in, const unsigned char* key, unsigned char* out) {
     DesKeySchedule schedule;
     desKeySchedule(key, &schedule);
-    crypt<false>(schedule, in, out);
+    crypt<false, 1>(schedule, in, out);
 }
 
 void desDecryptBlock(const unsigned char* in, const unsigned char* key, unsigned char* out) {
     DesKeySchedule schedule;
     desKeySchedule(key, &schedule);
-    crypt<true>(schedule, in, out);
+    crypt<true, 1>(schedule, in, out);
 }
 
 }  // namespace crypto

@@ -19,7 +19,7 @@ int desEcbEncrypt(const unsigned char* key, const unsigned char* src, int len, u
 
     DesKeySchedule schedule;
     desKeySchedule(key, &schedule);
-    for (int i = 0; i < outLength; i += 8) desEncryptBlock(schedule, &work[size_t(i)], &work[size_t(i)]);
+    desEncryptBlocks(schedule, work.data(), work.data(), size_t(outLength) / 8);
 
     std::memcpy(dst, work.data(), size_t(outLength));
     return outLength;
@@ -32,7 +32,7 @@ int desEcbDecrypt(const unsigned char* key, const unsigned char* src, int len, u
 
     DesKeySchedule schedule;
     desKeySchedule(key, &schedule);
-    for (int i = 0; i < whole; i += 8) desDecryptBlock(schedule, src + i, &work[size_t(i)]);
+    desDecryptBlocks(schedule, src, work.data(), size_t(whole) / 8);
 
     // The padding marker is the last 0x80; nothing after it is checked.
     int plain = whole - 1;
