@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+#include "pdf417/ecc.h"
+
+#include <cassert>
+#include <cstdint>
+
+namespace pdf417 {
+namespace {
+
+constexpr int ECC_TOTAL = 1022;  // 2 + 4 + ... + 512
+constexpr int LANES = 8;         // the inner loop runs in whole blocks of 8
+
+struct EccTables {
+    int offset[MAX_ECC_LEVEL + 1];
+    int coefficients[ECC_TOTAL];
+    // Per level, (929 - a[k-1-j]) mod 929 for j = 0..k-1, zero-padded to whole blocks:
+    // the order and sign in which the division adds them.
+    uint32_t steps[ECC_TOTAL + 2 * LANES];
+    int stepOffset[MAX_ECC_LEVEL + 1];
+
+    EccTables() : offset(), coefficients(), steps(), stepOffset() {
+        int at = 0;
+        int stepAt = 0;
+        for (int level = 0; level <= MAX_ECC_LEVEL; ++level) {
+            const int k = 2 << level;
+            int* a = coefficients + at;
+            // g(x) multiplied out one factor (x - 3^i) at a time; poly[i] is the
+            // coefficient of x^i, poly[degree] = 1.
+            int poly[512 + 1] = {1};
+            int root = 1;
+            for (int degree = 0; degree < k; ++degree) {
+                root = root * 3 % GF;
+                for (int i = degree + 1; i >= 0; --i) {
+                    const int shifted = i > 0 ? poly[i - 1] : 0;
+                    const int kept = i <= degree ? poly[i] : 0;
+                    poly[i] = ((shifted - root * kept) % GF + GF) % GF;
+                }
+            }
+            for (int i = 0; i < k; ++i) a[i] = poly[i];
+            offset[level] = at;
+            stepOffset[level] = stepAt;
+            for (int j = 0; j < k; ++j) steps[stepAt + j] = uint32_t((GF - a[k - 1 - j]) % GF);
+            at += k;
+            stepAt += (k + LANES - 1) / LANES * LANES;
+        }
+    }
+};
+
+const EccTables& tables() {
+    static const EccTables t;
+    return t;
+}
+
+}  // namespace
+
+const int* eccCoefficients(int level) {
+    if (level < 0 || level > MAX_ECC_LEVEL) return nullptr;
+    return tables().coefficients + tables().offset[level];
+}
+
+void computeEcc(EncoderWork& work, int n) {
+    SymbolParams& p = *work.params;
+    if (p.eccLevel < 0 || p.eccLevel > MAX_ECC_LEVEL) p.eccLevel = 0;
+    const int k = 2 << p.eccLevel;
+    assert(n >= 0 && n + k <= SYM_MAX_CODEWORDS);
+    const uint32_t* step = tables().steps + tables().stepOffset[p.eccLevel];
+
+    // Long division of data(x) * x^k by g(x). The remainder window slides along acc
+    // one element per data codeword, so each step is a plain multiply-add over the
+    // window; reductions modulo 929 are left to the end. An element receives at most
+    // k = 512 products below 929^2, which stays below 2^32.
+    uint32_t acc[SYM_MAX_CODEWORDS + LANES] = {};
+    for (int i = 0; i < n; ++i) {
+        const uint32_t t = (uint32_t(p.codewordList[i]) + acc[i]) % GF;
+        uint32_t* e = acc + i + 1;
+        for (int j = 0; j < k; j += LANES) {
+            for (int l = 0; l < LANES; ++l) e[j + l] += t * step[j + l];
+        }
+    }
+    for (int j = 0; j < k; ++j) p.codewordList[n + j] = int32_t((GF - acc[n + j] % GF) % GF);
+}
+
+}  // namespace pdf417
