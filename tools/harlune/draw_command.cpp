@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include "tools/harlune/draw_command.h"
+
+#include "forms/harlune.h"
+#include "platform/codepage.h"
+#include "tools/common/cli.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace harlune_tool {
+
+int runDrawCommand(const char* name, const char* defaultOutput, DrawExport draw, int argc, char** argv) {
+    std::string recordPath, output = defaultOutput;
+    int dpi = 600;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "-o" || arg == "--dpi") && i + 1 >= argc) {
+            return cli::usageError(name, (arg + " needs a value").c_str());
+        } else if (arg == "-o") {
+            output = argv[++i];
+        } else if (arg == "--dpi") {
+            char* end = nullptr;
+            long value = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || value < 1 || value > 2400)
+                return cli::usageError(name, "--dpi takes a resolution from 1 to 2400");
+            dpi = int(value);
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return cli::usageError(name, ("unknown option " + arg).c_str());
+        } else if (recordPath.empty()) {
+            recordPath = arg;
+        } else {
+            return cli::usageError(name, "one record file only");
+        }
+    }
+    if (recordPath.empty()) return cli::usageError(name, "no record file given");
+
+    std::vector<unsigned char> record;
+    std::error_code error;
+    if ((recordPath != "-" && std::filesystem::is_directory(recordPath, error)) || !cli::readAll(recordPath, record)) {
+        std::fprintf(stderr, "harlune %s: cannot read %s\n", name, recordPath.c_str());
+        return cli::EXIT_USAGE;
+    }
+    record.push_back(0);  // a zero byte in the file ends the record, as in a C host
+
+    HarluneDC dc = HarluneCreateSurface(output.c_str(), dpi);
+    if (!dc) {
+        std::fprintf(stderr, "harlune %s: %s: the output must end in .pdf, .png or .svg\n", name, output.c_str());
+        return cli::EXIT_USAGE;
+    }
+    const char* result = draw(reinterpret_cast<const char*>(record.data()), dc);
+    std::printf("%s\n", result);
+    std::fflush(stdout);
+    if (std::strcmp(result, "0") != 0) {
+        HarluneFinishSurface(dc, 0);
+        std::fprintf(stderr, "%s\n", platform::gbkToUtf8(GetErrorMessage(result)).c_str());
+        return 1;
+    }
+    if (HarluneFinishSurface(dc, 1) != 0) {
+        std::fprintf(stderr, "harlune %s: cannot write %s\n", name, output.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace harlune_tool
