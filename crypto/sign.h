@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "crypto/certificate.h"
+
 namespace crypto {
 
 constexpr int SIGN_ACQUIRE_FAILED = -101;
