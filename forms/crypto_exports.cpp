@@ -4,6 +4,8 @@
 #include <climits>
 
 #include "crypto/des_ecb.h"
+#include "crypto/platform_signer.h"
+#include "crypto/sign.h"
 #include "forms/harlune.h"
 #include "platform/settings/settings.h"
 
@@ -42,6 +44,16 @@ int HARLUNE_CALL Decrypt(const unsigned char* src, int len, unsigned char* dst) 
         const unsigned char* key = configuredDesKey();
         if (!key) return BAD_CALL;
         return crypto::desEcbDecrypt(key, src, len, dst);
+    } catch (...) {
+        return BAD_CALL;
+    }
+}
+
+int HARLUNE_CALL Sign(const unsigned char* data, int count, unsigned char* dst) {
+    try {
+        if (!validBuffers(data, count, dst)) return BAD_CALL;
+        return crypto::signData(platform::signatureProvider(), platform::harluneSettings().cspProviderName, data,
+                                count, dst);
     } catch (...) {
         return BAD_CALL;
     }

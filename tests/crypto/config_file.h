@@ -28,6 +28,9 @@ public:
     }
     void TearDown() override { std::filesystem::remove(path_); }
 
+protected:
+    void setText(std::string text) { text_ = std::move(text); }
+
 private:
     std::string text_;
     std::string path_;

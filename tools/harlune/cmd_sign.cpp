@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+// harlune sign [IN [OUT]]: the bytes Sign writes (signature, then the serial number
+// of the key's certificate), with the configured provider.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "crypto/platform_signer.h"
+#include "crypto/sign.h"
+#include "platform/settings/settings.h"
+#include "tools/common/cli.h"
+
+namespace {
+
+int runSign(int argc, char** argv) {
+    if (argc > 3) return cli::usageError(argv[0], "too many arguments");
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] == '-' && argv[i][1] != '\0') return cli::usageError(argv[0], "unknown option");
+    const std::string in = argc > 1 ? argv[1] : "-", out = argc > 2 ? argv[2] : "-";
+
+    std::vector<unsigned char> data;
+    if (!cli::readAll(in, data) || data.size() > 0x7fffffff) {
+        std::fprintf(stderr, "harlune: cannot read %s\n", in.c_str());
+        return cli::EXIT_USAGE;
+    }
+    std::vector<unsigned char> result(crypto::SIGN_OUTPUT_CAPACITY);
+    int n = crypto::signData(platform::signatureProvider(), platform::harluneSettings().cspProviderName,
+                             data.data(), int(data.size()), result.data());
+    if (n < 0) {
+        std::fprintf(stderr, "harlune: signing failed with code %d (the provider is cspProviderName in %s)\n", n,
+                     platform::harluneSettings().file.empty() ? "no settings file; the default applies"
+                                                              : platform::harluneSettings().file.c_str());
+        return cli::EXIT_USAGE;
+    }
+    result.resize(size_t(n));
+    if (!cli::writeAll(out, result)) {
+        std::fprintf(stderr, "harlune: cannot write %s\n", out.c_str());
+        return cli::EXIT_USAGE;
+    }
+    return 0;
+}
+
+const cli::CliCommand signCommand("sign", "sign [IN [OUT]]", runSign);
+
+}  // namespace
