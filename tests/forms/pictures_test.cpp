@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: MIT
+// The person form's pictures and the signature's whitening pass.
+#include "forms/form_record.h"
+#include "forms/picture.h"
+#include "tests/forms/drawing_test_support.h"
+#include "tests/forms/record_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using drawtest::callsOf;
+using Bytes = std::vector<unsigned char>;
+
+// A 24-bit bottom-up BMP of `width` pixels per row; rows are given top row first, as
+// pixel byte triples (blue, green, red); the padding of each row is filled with `pad`.
+Bytes bmp24(int width, const std::vector<std::vector<unsigned char>>& rowsTopFirst, unsigned char pad = 0) {
+    const int height = int(rowsTopFirst.size());
+    const int stride = (width * 3 + 3) / 4 * 4;
+    Bytes b(54, 0);
+    auto put = [&](size_t at, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) b[at + i] = uint8_t(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, uint32_t(54 + stride * height), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, uint32_t(width), 4);
+    put(22, uint32_t(height), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (int y = height - 1; y >= 0; --y) {
+        b.insert(b.end(), rowsTopFirst[y].begin(), rowsTopFirst[y].end());
+        b.insert(b.end(), size_t(stride - width * 3), pad);
+    }
+    return b;
+}
+
+std::string text(const Bytes& b) { return std::string(b.begin(), b.end()); }
+
+TEST(Whitening, TestsThePackedColourValue) {
+    struct Pixel {
+        unsigned char stored[3];  // blue, green, red as the file stores them
+        bool whitened;
+    };
+    const Pixel pixels[] = {
+        {{0xC0, 0xC0, 0xC0}, true},   // exactly 0xC0C0C0
+        {{0xBF, 0xFF, 0xFF}, true},   // 0xFFFFBF
+        {{0x00, 0x00, 0xC1}, true},   // 0xC10000: red alone decides
+        {{0xFF, 0xFF, 0xBF}, false},  // 0xBFFFFF
+        {{0xBF, 0xBF, 0xBF}, false},
+        {{0x20, 0x24, 0x46}, false},  // ink
+    };
+    std::vector<unsigned char> row;
+    for (const Pixel& p : pixels) row.insert(row.end(), p.stored, p.stored + 3);
+    Bytes bmp = bmp24(6, {row});
+    const Bytes header(bmp.begin(), bmp.begin() + 54);
+    forms::whitenSignature(bmp);
+    EXPECT_EQ(Bytes(bmp.begin(), bmp.begin() + 54), header) << "the headers are never changed";
+    for (size_t k = 0; k < 6; ++k) {
+        const unsigned char* got = &bmp[54 + 3 * k];
+        if (pixels[k].whitened) {
+            EXPECT_TRUE(got[0] == 255 && got[1] == 255 && got[2] == 255) << "pixel " << k;
+        } else {
+            EXPECT_EQ(std::memcmp(got, pixels[k].stored, 3), 0) << "pixel " << k;
+        }
+    }
+}
+
+// Rows of one pixel have a byte of padding: grouping the bytes straight through would
+// leave the second row's grey pixel as it is and whiten bytes that belong to no pixel.
+TEST(Whitening, StepsThroughPixelsRowByRowAndSkipsThePadding) {
+    Bytes bmp = bmp24(1, {{0xC8, 0xC8, 0xC8}, {0x00, 0x00, 0x00}, {0xD0, 0xD0, 0xD0}}, 0xC0);
+    forms::whitenSignature(bmp);
+    // Stored bottom-up: row 2, row 1, row 0, each 3 pixel bytes and one pad byte.
+    const Bytes pixels(bmp.begin() + 54, bmp.end());
+    EXPECT_EQ(pixels, (Bytes{0xFF, 0xFF, 0xFF, 0xC0, 0x00, 0x00, 0x00, 0xC0, 0xFF, 0xFF, 0xFF, 0xC0}));
+}
+
+TEST(Whitening, LeavesShortFilesAndOtherBitmapsAlone) {
+    Bytes shortFile(54, 0xFF);
+    forms::whitenSignature(shortFile);
+    EXPECT_EQ(shortFile, Bytes(54, 0xFF));
+
+    Bytes bmp = bmp24(2, {{0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0}});
+    bmp[28] = 32;  // 32 bits per pixel: not the layout the pass knows
+    const Bytes before = bmp;
+    forms::whitenSignature(bmp);
+    EXPECT_EQ(bmp, before);
+
+    // A file cut inside its pixel rows is whitened as far as it goes.
+    Bytes cut = bmp24(2, {{0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0}});
+    cut.resize(54 + 4);
+    forms::whitenSignature(cut);
+    EXPECT_EQ(Bytes(cut.begin() + 54, cut.end()), (Bytes{0xFF, 0xFF, 0xFF, 0xF0}));
+}
+
+forms::GbkText base64Of(const std::string& bytes) { return forms::GbkText(recordtest::base64(bytes)); }
+
+struct PictureRun {
+    platform::RecordingDeviceContext dc;
+    drawtest::MessageCatcher messages;
+    std::vector<platform::RecordedCall> pictures;
+    void draw(const forms::FormRecord& record) {
+        EXPECT_EQ(record.drawPictures(&dc), 0);
+        pictures = callsOf(dc, "picture");
+    }
+};
+
+std::vector<int> rectOf(const platform::RecordedCall& c) { return c.args; }
+
+TEST(Pictures, EachIsStretchedIntoItsRectangleInOrder) {
+    forms::FormRecord record;
+    record.photoData = base64Of(recordtest::photoJpeg());
+    record.signatureData = base64Of(recordtest::tinyBmp(5, 3));
+    record.idCardCopyData = base64Of(recordtest::tinyBmp(9, 4));
+    PictureRun run;
+    run.draw(record);
+    ASSERT_EQ(run.pictures.size(), 3u);
+    EXPECT_EQ(rectOf(run.pictures[0]), (std::vector<int>{3150, 3970, 3950, 4880}));
+    EXPECT_EQ(rectOf(run.pictures[1]), (std::vector<int>{3200, 5120, 4155, 5475}));
+    EXPECT_EQ(rectOf(run.pictures[2]), (std::vector<int>{610, 4280, 2700, 5530}));
+    // Each whole picture goes to the device; the device stretches it.
+    EXPECT_EQ(run.pictures[0].pixels.width, 8);
+    EXPECT_EQ(run.pictures[0].pixels.height, 8);
+    EXPECT_EQ(run.pictures[2].pixels.width, 9);
+    EXPECT_EQ(run.pictures[2].pixels.height, 4);
+    EXPECT_TRUE(run.messages.messages.empty());
+}
+
+TEST(Pictures, ABrokenOrEmptyPictureIsLeftOutSilently) {
+    forms::FormRecord record;
+    record.photoData = base64Of("this is no picture at all");
+    record.signatureData = forms::GbkText("");
+    record.idCardCopyData = base64Of(recordtest::tinyBmp(3, 3));
+    PictureRun run;
+    run.draw(record);
+    ASSERT_EQ(run.pictures.size(), 1u);
+    EXPECT_EQ(rectOf(run.pictures[0]), (std::vector<int>{610, 4280, 2700, 5530}));
+    EXPECT_TRUE(run.messages.messages.empty());
+
+    forms::FormRecord none;
+    PictureRun empty;
+    empty.draw(none);
+    EXPECT_TRUE(empty.dc.calls().empty());
+    EXPECT_TRUE(empty.messages.messages.empty());
+}
+
+TEST(Pictures, TheSignatureIsDrawnWhitened) {
+    // Ink, a light-grey paper pixel, and a pixel just darker than the threshold.
+    const Bytes signature = bmp24(3, {{0x46, 0x24, 0x20, 0xD0, 0xD2, 0xD4, 0xFF, 0xFF, 0xBF}});
+    forms::FormRecord record;
+    record.signatureData = base64Of(text(signature));
+    PictureRun run;
+    run.draw(record);
+    ASSERT_EQ(run.pictures.size(), 1u);
+    const platform::PixelImage& drawn = run.pictures[0].pixels;
+    ASSERT_EQ(drawn.width, 3);
+    EXPECT_EQ(drawn.pixels[0], 0xFF202446u);
+    EXPECT_EQ(drawn.pixels[1], 0xFFFFFFFFu);
+    EXPECT_EQ(drawn.pixels[2], 0xFFBFFFFFu);
+}
+
+TEST(Pictures, ARenderingTheDeviceRefusesShowsTheMessage) {
+    forms::FormRecord record;
+    record.photoData = base64Of(recordtest::tinyBmp(2, 2));
+    PictureRun run;
+    run.dc.failPictures = true;
+    run.draw(record);
+    EXPECT_EQ(run.messages.messages, std::vector<std::string>{"CPicture Error|Can not allocate enough memory\t"});
+}
+
+TEST(Pictures, TheHolderReplacesItsPictureAndStaysEmptyForNonPictures) {
+    const std::string bmp = recordtest::tinyBmp(4, 2);
+    forms::CPicture picture;
+    platform::RecordingDeviceContext dc;
+    EXPECT_EQ(picture.draw(&dc, {0, 0, 10, 10}), 0) << "nothing held";
+    EXPECT_EQ(picture.loadFromBytes(reinterpret_cast<const unsigned char*>(bmp.data()), int(bmp.size())), 1);
+    EXPECT_TRUE(picture.holdsPicture());
+    EXPECT_EQ(picture.draw(nullptr, {0, 0, 10, 10}), 0) << "no device context";
+    EXPECT_EQ(picture.draw(&dc, {0, 0, 10, 10}), 1);
+    Bytes saved;
+    EXPECT_EQ(picture.saveToBytes(saved), 0);
+    EXPECT_EQ(text(Bytes(saved.begin(), saved.begin() + 2)), "BM");
+    EXPECT_EQ(saved[28], 24) << "saved as a 24-bit bitmap";
+    const unsigned char junk[] = "no picture";
+    EXPECT_EQ(picture.loadFromBytes(junk, int(sizeof junk)), 1);
+    EXPECT_FALSE(picture.holdsPicture());
+    EXPECT_EQ(picture.saveToBytes(saved), 0);
+    EXPECT_TRUE(saved.empty());
+}
+
+}  // namespace
