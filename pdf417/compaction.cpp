@@ -46,7 +46,7 @@ struct CharTable {
             CharClass& e = entries[uint8_t(PUNCT_CHARS[v])];
             e = {uint8_t(e.modes | PUNCT), uint8_t(v)};
         }
-        entries[' '] = {ALPHA | LOWER | MIXED, SPACE};
+        entries[uint8_t(' ')] = {ALPHA | LOWER | MIXED, SPACE};
     }
 };
 

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// libFuzzer target: encodeSymbol on any bytes, option bits, sizes, levels and ratios
+// (NaN and infinities included). It must not crash, must give a documented status, and
+// a built symbol must be consistent: grid, matrix size, row patterns, codewords.
+#include "pdf417/bitmap.h"
+#include "pdf417/symbol.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+using namespace pdf417;
+
+namespace {
+
+constexpr int HEADER = 13;
+
+void check(bool ok) {
+    if (!ok) std::abort();
+}
+
+int mulmod(int a, int b) { return int(int64_t(a) * b % 929); }
+
+// The stream is a codeword of the Reed-Solomon code: it vanishes at 3, 3^2, ..., 3^k.
+void checkEcc(const SymbolParams& p) {
+    const int k = 2 << p.eccLevel;
+    int root = 1;
+    for (int i = 1; i <= k; ++i) {
+        root = mulmod(root, 3);
+        int c = 0;
+        for (int j = 0; j < p.codewordCount; ++j) c = (mulmod(c, root) + p.codewordList[j]) % 929;
+        check(c == 0);
+    }
+}
+
+void checkSymbol(SymbolParams& p) {
+    check(p.rowCount >= SYM_MIN_ROWS && p.rowCount <= SYM_MAX_ROWS);
+    check(p.dataColumns >= SYM_MIN_COLUMNS && p.dataColumns <= SYM_MAX_COLUMNS);
+    check(p.codewordCount == p.rowCount * p.dataColumns && p.codewordCount <= SYM_MAX_CODEWORDS);
+    check(p.eccLevel >= 0 && p.eccLevel <= 8);
+    check(p.codewordList[0] == p.codewordCount - (2 << p.eccLevel));
+    for (int i = 0; i < p.codewordCount; ++i) check(p.codewordList[i] >= 0 && p.codewordList[i] <= 928);
+    checkEcc(p);
+
+    check(p.rowWidth == 17 * p.dataColumns + 69);
+    const int bytesPerRow = (p.rowWidth - 1) / 8 + 1;
+    check(p.bitMatrix != nullptr && p.bitMatrixSize == bytesPerRow * p.rowCount);
+    const uint8_t flip = (p.flags & SYM_INVERT) ? 0xFF : 0x00;
+    const int spare = bytesPerRow * 8 - p.rowWidth;
+    for (int r = 0; r < p.rowCount; ++r) {
+        const uint8_t* row = p.bitMatrix + r * bytesPerRow;
+        check((row[0] ^ flip) == 0xFF && (row[1] ^ flip) == 0x54);
+        check(((row[bytesPerRow - 1] ^ flip) & ((1 << spare) - 1)) == 0);
+    }
+    const int width = p.rowWidth, height = 3 * p.rowCount;
+    const std::vector<uint8_t> bmp = makeSymbolBmp(&p);
+    check(bmp.size() == size_t(54 + symbolImageStride(width) * height));
+    check(p.bitMatrix == nullptr);
+}
+
+float floatAt(const uint8_t* at) {
+    float f;
+    std::memcpy(&f, at, sizeof f);
+    return f;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < HEADER) return 0;
+    SymbolParams p;
+    initSymbolParams(&p);
+    p.flags = data[0] | (data[12] & 0x40);  // the given-codewords bit from byte 12 too
+    p.rowCount = int8_t(data[1]);
+    p.dataColumns = int8_t(data[2]);
+    p.eccLevel = int8_t(data[3]);
+    p.shapeRatio = floatAt(data + 4);
+    p.rowHeight = floatAt(data + 8);
+    const uint8_t* body = data + HEADER;
+    const size_t bodySize = size - HEADER;
+
+    std::vector<uint8_t> text(body, body + bodySize);
+    if (p.flags & SYM_GIVEN_CODEWORDS) {
+        // Pairs of bytes as codewords, mostly in range; the count as given or as it should be.
+        const int count = int(bodySize / 2 < 930 ? bodySize / 2 : 930);
+        for (int i = 0; i < count; ++i) {
+            const int v = body[2 * i] << 8 | body[2 * i + 1];
+            p.codewordList[i] = (data[12] & 1) ? v - 32768 : v % 930;
+        }
+        p.codewordCount = (data[12] & 2) ? count : int8_t(data[12]);
+        if (count > 0 && (data[12] & 4)) p.codewordList[0] = p.codewordCount;
+    } else if (data[12] & 1) {
+        text.push_back(0);  // length measured up to the first zero byte
+        p.inputLength = -1 - (data[12] >> 4);
+    } else {
+        p.inputLength = int32_t(text.size());
+    }
+    p.input = text.data();
+
+    encodeSymbol(&p);
+    check(p.status >= SYM_OK && p.status <= SYM_OUT_OF_MEMORY);
+    if (p.status == SYM_OK) {
+        checkSymbol(p);
+    } else {
+        check(p.bitMatrix == nullptr);
+    }
+    releaseSymbolParams(&p);
+    return 0;
+}
