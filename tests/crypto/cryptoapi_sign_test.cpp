@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: MIT
+// Sign through CryptoAPI: with no provider of the configured name, and with our test
+// provider registered under it. The outputs are left for csp_verify.sh, which checks
+// them with OpenSSL.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <wincrypt.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "crypto/platform_signer.h"
+#include "crypto/sign.h"
+#include "forms/harlune.h"
+#include "tests/crypto/config_file.h"
+#include "tests/crypto/hex.h"
+
+using testing_hex::toHex;
+
+namespace {
+
+const char* const kProvider = "Harlune Test CSP";
+
+std::string programDirectory() {
+    char path[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path, n);
+    return s.substr(0, s.find_last_of("\\/") + 1);
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    return s;
+}
+
+// CryptoAPI unloads a provider with its last context; the test keeps it loaded so
+// that its handle count survives.
+HMODULE testProvider = nullptr;
+
+LONG liveProviderHandles() {
+    HMODULE csp = testProvider;
+    auto count = csp ? reinterpret_cast<LONG(WINAPI*)()>(reinterpret_cast<void*>(GetProcAddress(csp, "TestCspLiveHandles")))
+                     : nullptr;
+    return count ? count() : -1;
+}
+
+int sign(const std::string& provider, const std::vector<unsigned char>& data, unsigned char* out) {
+    return crypto::signData(platform::signatureProvider(), provider, data.data(), int(data.size()), out);
+}
+
+void useCertificate(const char* file) { SetEnvironmentVariableA("HARLUNE_TEST_CSP_CERT", file); }
+
+class CryptoApiSign : public ::testing::Test {
+protected:
+    void TearDown() override { useCertificate(nullptr); }
+};
+
+TEST_F(CryptoApiSign, NoProviderOfThatName) {
+    unsigned char out[crypto::SIGN_OUTPUT_CAPACITY];
+    std::memset(out, 0xEE, sizeof out);
+    EXPECT_EQ(sign("Harlune No Such CSP", {1, 2, 3}, out), crypto::SIGN_ACQUIRE_FAILED);
+    for (unsigned char b : out) ASSERT_EQ(b, 0xEE);
+}
+
+TEST_F(CryptoApiSign, WholeSequence) {
+    const std::string data = programDirectory() + "csp-data\\";
+    const std::string outputs = programDirectory() + "csp-out\\";
+    std::filesystem::remove_all(outputs);
+    std::filesystem::create_directories(outputs);
+    const std::vector<std::vector<unsigned char>> messages = {
+        {}, {'a', 'b', 'c'}, std::vector<unsigned char>(1000, 0x80)};
+    for (size_t i = 0; i < messages.size(); ++i) {
+        unsigned char out[crypto::SIGN_OUTPUT_CAPACITY + 4];
+        std::memset(out, 0xEE, sizeof out);
+        ASSERT_EQ(sign(kProvider, messages[i], out), 144) << i;
+        EXPECT_EQ(toHex(out + 128, 16), readText(data + "serial.txt"));
+        EXPECT_EQ(out[144], 0xEE);
+        EXPECT_EQ(liveProviderHandles(), 0) << "contexts, keys or hashes left behind";
+        std::ofstream(outputs + "sign-" + std::to_string(i) + ".bin", std::ios::binary)
+            .write(reinterpret_cast<char*>(out), 144);
+        std::ofstream(outputs + "data-" + std::to_string(i) + ".bin", std::ios::binary)
+            .write(reinterpret_cast<const char*>(messages[i].data()), std::streamsize(messages[i].size()));
+    }
+}
+
+TEST_F(CryptoApiSign, LeadingZeroOfTheSerialIsKept) {
+    useCertificate("cert0.der");
+    unsigned char out[crypto::SIGN_OUTPUT_CAPACITY];
+    ASSERT_EQ(sign(kProvider, {'x'}, out), 145);
+    EXPECT_EQ(toHex(out + 128, 17), readText(programDirectory() + "csp-data\\serial0.txt"));
+}
+
+TEST_F(CryptoApiSign, NoCertificateWritesNothing) {
+    useCertificate("missing.der");
+    unsigned char out[crypto::SIGN_OUTPUT_CAPACITY];
+    std::memset(out, 0xEE, sizeof out);
+    EXPECT_EQ(sign(kProvider, {'x'}, out), crypto::SERIAL_CERTIFICATE_FAILED);
+    for (unsigned char b : out) ASSERT_EQ(b, 0xEE);
+    EXPECT_EQ(liveProviderHandles(), 0);
+}
+
+TEST_F(CryptoApiSign, ExportUsesTheConfiguredProvider) {
+    const std::vector<unsigned char> data = {'e', 'x', 'p', 'o', 'r', 't'};
+    unsigned char viaExport[crypto::SIGN_OUTPUT_CAPACITY], direct[crypto::SIGN_OUTPUT_CAPACITY];
+    ASSERT_EQ(Sign(data.data(), int(data.size()), viaExport), 144);
+    ASSERT_EQ(sign(kProvider, data, direct), 144);
+    EXPECT_EQ(toHex(viaExport, 144), toHex(direct, 144));
+}
+
+// Registers the test provider in this prefix under kProvider, as a provider's
+// installer would.
+bool registerTestProvider() {
+    const std::string key = std::string("SOFTWARE\\Microsoft\\Cryptography\\Defaults\\Provider\\") + kProvider;
+    HKEY h;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &h, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    const std::string image = programDirectory() + "harlune_test_csp.dll";
+    DWORD type = PROV_RSA_FULL;
+    bool ok = RegSetValueExA(h, "Image Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(image.c_str()),
+                             DWORD(image.size() + 1)) == ERROR_SUCCESS &&
+              RegSetValueExA(h, "Type", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&type), sizeof type) ==
+                  ERROR_SUCCESS;
+    RegCloseKey(h);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (!registerTestProvider()) {
+        std::fprintf(stderr, "cannot register the test provider\n");
+        return 1;
+    }
+    testProvider = LoadLibraryA((programDirectory() + "harlune_test_csp.dll").c_str());
+    SetEnvironmentVariableA("HARLUNE_TEST_CSP_DIR", (programDirectory() + "csp-data").c_str());
+    ::testing::AddGlobalTestEnvironment(
+        new ConfigFileEnvironment(std::string("[harlune]\ncspProviderName = ") + kProvider + "\n"));
+    return RUN_ALL_TESTS();
+}
