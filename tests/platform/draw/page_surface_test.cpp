@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+// The page files: PNG of the printable area, PDF on A4 with embedded fonts, SVG.
+#include "platform/draw/cairo/page_surface.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using namespace platform;
+
+std::string asText(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
+
+uint32_t be32(const std::vector<uint8_t>& b, size_t at) {
+    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+void drawSomeText(DeviceContext& dc) {
+    FontSpec spec;
+    spec.face = "\xCB\xCE\xCC\xE5";  // 宋体
+    spec.height = 100;
+    auto font = dc.createFont(spec);
+    Font* own = dc.selectFont(font.get());
+    const char gbk[] = "\xD2\xF2\xB9\xAB ABC";  // 因公 ABC
+    dc.drawText(gbk, int(sizeof gbk - 1), {100, 100, 2000, 300}, TEXT_SINGLELINE);
+    dc.selectFont(own);
+}
+
+TEST(PageSurface, FormatFollowsTheExtension) {
+    struct Case {
+        const char* path;
+        bool known;
+        PageFormat format;
+    };
+    const Case cases[] = {{"a.pdf", true, PageFormat::Pdf}, {"dir.x/A.PNG", true, PageFormat::Png},
+                          {"b.svg", true, PageFormat::Svg}, {"c.jpg", false, PageFormat::Pdf},
+                          {"pdf", false, PageFormat::Pdf},  {"dir.pdf/file", false, PageFormat::Pdf}};
+    for (const Case& c : cases) {
+        PageFormat format = PageFormat::Pdf;
+        EXPECT_EQ(pageFormatOf(c.path, format), c.known) << c.path;
+        if (c.known) {
+            EXPECT_EQ(format, c.format) << c.path;
+        }
+    }
+}
+
+TEST(PageSurface, PngIsThePrintableAreaOnWhite) {
+    auto page = PageSurface::create(PageFormat::Png, 600);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->deviceContext().logPixelsY(), 600);
+    cairo_surface_t* image = page->image();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(image), 4754);
+    EXPECT_EQ(cairo_image_surface_get_height(image), 6807);
+    const auto* data = cairo_image_surface_get_data(image);
+    EXPECT_EQ(reinterpret_cast<const uint32_t*>(data)[0] & 0xFFFFFF, 0xFFFFFFu);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(page->finish(png));
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(asText(std::vector<uint8_t>(png.begin() + 1, png.begin() + 4)), "PNG");
+    EXPECT_EQ(be32(png, 16), 4754u);
+    EXPECT_EQ(be32(png, 20), 6807u);
+    std::vector<uint8_t> again;
+    EXPECT_FALSE(page->finish(again)) << "a page is finished once";
+
+    auto small = PageSurface::create(PageFormat::Png, 300);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(cairo_image_surface_get_width(small->image()), 2377);
+    EXPECT_EQ(cairo_image_surface_get_height(small->image()), 3404);
+    EXPECT_FALSE(PageSurface::create(PageFormat::Png, 0));
+    EXPECT_FALSE(PageSurface::create(PageFormat::Png, 2401));
+}
+
+TEST(PageSurface, PdfIsAnA4PageWithTheFontsEmbedded) {
+    auto page = PageSurface::create(PageFormat::Pdf, 600);
+    ASSERT_TRUE(page);
+    drawSomeText(page->deviceContext());
+    std::vector<uint8_t> pdf;
+    ASSERT_TRUE(page->finish(pdf));
+    const std::string text = asText(pdf);
+    EXPECT_EQ(text.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(text.find("/MediaBox [ 0 0 595.27"), std::string::npos);
+    EXPECT_NE(text.find("841.8"), std::string::npos);
+    EXPECT_NE(text.find("/FontFile"), std::string::npos) << "the font travels with the page";
+    EXPECT_NE(text.find("NotoSerifCJK"), std::string::npos);
+    EXPECT_EQ(text.find("/Count 2"), std::string::npos) << "one page";
+}
+
+TEST(PageSurface, SvgAndFilesOnDisk) {
+    auto page = PageSurface::create(PageFormat::Svg, 600);
+    ASSERT_TRUE(page);
+    drawSomeText(page->deviceContext());
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "page_surface_test.svg";
+    ASSERT_TRUE(page->finishToFile(path.string()));
+    std::ifstream in(path, std::ios::binary);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("width=\"570.48"), std::string::npos) << "4754 dots at 600 dpi in points";
+    std::filesystem::remove(path);
+
+    auto another = PageSurface::create(PageFormat::Pdf, 600);
+    EXPECT_FALSE(another->finishToFile("/nonexistent-directory/page.pdf"));
+    EXPECT_FALSE(std::filesystem::exists("/nonexistent-directory/page.pdf"));
+}
+
+}  // namespace
