@@ -39,4 +39,6 @@ fi
 # output: a process that inherited it would keep the test's pipe open after the test.
 /usr/lib/wine/wineserver -p 60 </dev/null >/dev/null 2>&1 || true
 "$wine" cmd /c exit </dev/null >/dev/null 2>&1
-exec "$wine" "$prog" "$@"
+# HT_WINE_LC_ALL is the program's locale (LC_ALL), and so its ANSI code page; it is set
+# only for Wine, as bash warns about locales that Linux itself lacks.
+exec ${HT_WINE_LC_ALL:+env "LC_ALL=$HT_WINE_LC_ALL"} "$wine" "$prog" "$@"

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: MIT
+#include "codeimage/code_gene.h"
+
+#include "codeimage/code_image.h"
+#include "codeimage/module.h"
+#include "platform/com/empty_connection_points.h"
+
+#include <olectl.h>
+
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace codeimage {
+namespace {
+
+using Method = std::u16string (*)(const CCodeImageMaker&, std::u16string_view);
+
+HRESULT answer(const CCodeImageMaker& maker, Method method, BSTR argument, BSTR* result) {
+    if (!result) return E_POINTER;
+    try {
+        std::u16string text(argument ? SysStringLen(argument) : 0, u'\0');
+        if (!text.empty()) std::memcpy(text.data(), argument, text.size() * sizeof(char16_t));
+        std::u16string answer = method(maker, text);
+        BSTR out = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(answer.data()), UINT(answer.size()));
+        if (!out) return E_OUTOFMEMORY;
+        *result = out;
+        return S_OK;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (const std::length_error&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+}
+
+}  // namespace
+
+CCodeGene::CCodeGene(IUnknown* outer)
+    : controlling_(outer ? outer : &inner_), moduleHold_(moduleLock()) {}
+
+HRESULT CCodeGene::create(IUnknown* outer, REFIID iid, void** out) {
+    auto* object = new (std::nothrow) CCodeGene(outer);
+    if (!object) return E_OUTOFMEMORY;
+    HRESULT hr = object->inner_.QueryInterface(iid, out);
+    object->inner_.Release();
+    return hr;
+}
+
+HRESULT CCodeGene::Inner::QueryInterface(REFIID iid, void** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (iid == IID_IUnknown) {
+        // Alone, the object's identity is its ICCodeGene; in an aggregate, this unknown.
+        bool aggregated = self->controlling_ != this;
+        *out = aggregated ? static_cast<IUnknown*>(this) : static_cast<ICCodeGene*>(self);
+    } else if (iid == IID_ICCodeGene || iid == IID_IDispatch) {
+        *out = static_cast<ICCodeGene*>(self);
+    } else if (iid == IID_ISupportErrorInfo) {
+        *out = static_cast<ISupportErrorInfo*>(self);
+    } else if (iid == IID_IConnectionPointContainer) {
+        *out = static_cast<IConnectionPointContainer*>(self);
+    } else {
+        return E_NOINTERFACE;
+    }
+    static_cast<IUnknown*>(*out)->AddRef();
+    return S_OK;
+}
+
+ULONG CCodeGene::Inner::AddRef() { return ++self->refs_; }
+
+ULONG CCodeGene::Inner::Release() {
+    ULONG left = --self->refs_;
+    if (left == 0) delete self;
+    return left;
+}
+
+HRESULT CCodeGene::QueryInterface(REFIID iid, void** out) { return controlling_->QueryInterface(iid, out); }
+ULONG CCodeGene::AddRef() { return controlling_->AddRef(); }
+ULONG CCodeGene::Release() { return controlling_->Release(); }
+
+HRESULT CCodeGene::InterfaceSupportsErrorInfo(REFIID iid) { return iid == IID_ICCodeGene ? S_OK : S_FALSE; }
+
+HRESULT CCodeGene::EnumConnectionPoints(IEnumConnectionPoints** out) {
+    return platform::createEmptyConnectionPointEnum(moduleLock(), out);
+}
+
+HRESULT CCodeGene::FindConnectionPoint(REFIID, IConnectionPoint** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    return CONNECT_E_NOCONNECTION;
+}
+
+HRESULT CCodeGene::GetTypeInfoCount(UINT* count) {
+    if (!count) return E_POINTER;
+    *count = 1;
+    return S_OK;
+}
+
+HRESULT CCodeGene::GetTypeInfo(UINT, LCID, ITypeInfo** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    return codeGeneTypeInfo(out);
+}
+
+HRESULT CCodeGene::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+    ITypeInfo* info = nullptr;
+    HRESULT hr = codeGeneTypeInfo(&info);
+    if (FAILED(hr)) return hr;
+    hr = info->GetIDsOfNames(names, count, ids);
+    info->Release();
+    return hr;
+}
+
+HRESULT CCodeGene::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                          EXCEPINFO* exception, UINT* argumentError) {
+    ITypeInfo* info = nullptr;
+    HRESULT hr = codeGeneTypeInfo(&info);
+    if (FAILED(hr)) return hr;
+    hr = info->Invoke(static_cast<ICCodeGene*>(this), id, flags, params, result, exception, argumentError);
+    info->Release();
+    return hr;
+}
+
+HRESULT CCodeGene::GetCodeImage(BSTR oriData, BSTR* codeImage) {
+    return answer(maker_, &getCodeImage, oriData, codeImage);
+}
+
+HRESULT CCodeGene::GetCodeImageB(BSTR base64OriData, BSTR* codeImage) {
+    return answer(maker_, &getCodeImageB, base64OriData, codeImage);
+}
+
+}  // namespace codeimage
