@@ -577,7 +577,10 @@ TEST(Crypto, RandomSweepForTheLinuxBuild) {
 int main(int argc, char** argv) {
     SetEnvironmentVariableA("HARLUNE_MESSAGE_LOG", messageLogPath().c_str());
     if (argc == 4 && std::string(argv[1]) == "--child") return childMain(argv[2], std::atoi(argv[3]));
-    DeleteFileA(messageLogPath().c_str());
+    // Nothing of an earlier run may stand in for this run's outputs.
+    for (const char* name : {"messages.txt", "crypto-sweep.bin", "person-600.pgm", "person-600.txt", "group-600.pgm",
+                             "group-600.txt", "person-600.emf", "group-600.emf", "person-300.emf", "group-300.emf"})
+        DeleteFileA((outputDirectory() + name).c_str());
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
