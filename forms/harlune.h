@@ -25,10 +25,14 @@ const char* HARLUNE_CALL DrawGroupTable(const char* record, HarluneDC dc);
 const char* HARLUNE_CALL GetErrorMessage(const char* code);
 
 /* DES-ECB under the configured key text; -1 when no valid key text is configured. */
+/* Also -1, writing nothing, for a negative length or a null buffer. */
 int HARLUNE_CALL Encrypt(const unsigned char* src, int len, unsigned char* dst);
 int HARLUNE_CALL Decrypt(const unsigned char* src, int len, unsigned char* dst);
 
 /* Signature of the data's SHA-1 digest by the USB key, then its certificate's serial. */
+/* Returns the bytes written (at most 179) or a negative code, writing nothing:
+   -101 to -105 by signing step, -8801 to -8806 reading the certificate's serial,
+   -1 for bad arguments. */
 int HARLUNE_CALL Sign(const unsigned char* data, int count, unsigned char* dst);
 
 #if !defined(_WIN32)

@@ -9,15 +9,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 class ConfigFileEnvironment : public ::testing::Environment {
 public:
     explicit ConfigFileEnvironment(std::string text) : text_(std::move(text)) {}
     void SetUp() override {
+        // A name of its own: CTest runs test programs side by side.
         path_ = (std::filesystem::temp_directory_path() /
-                 ("harlune-test-" + std::to_string(std::rand()) + "-" +
-                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".ini"))
+                 ("harlune-test-" + std::to_string(std::random_device{}()) + ".ini"))
                     .string();
         std::ofstream(path_, std::ios::binary) << text_;
 #ifdef _WIN32

@@ -77,12 +77,14 @@ public:
         setenv("SOFTHSM2_CONF", (dir + "/softhsm2.conf").c_str(), 1);
         std::ofstream(dir + "/pin") << "123456\n";
         std::ofstream(dir + "/wrong-pin") << "654321\n";
-        for (const char* token : {"Harlune", "Harlune0"})
+        // Neither label begins the other: given one that begins another, pkcs11-tool
+        // may pick either token.
+        for (const char* token : {"Harlune", "ZeroSerial"})
             run(std::string("softhsm2-util --init-token --free --label ") + token + " --so-pin 87654321 --pin 123456");
         importKey("Harlune", "sign", "01", 1024, kSerial, true);
         importKey("Harlune", "lonely", "02", 1024, kSerial, false);
         importKey("Harlune", "big", "03", 2048, kSerial, true);
-        importKey("Harlune0", "sign", "01", 1024, kHighSerial, true);
+        importKey("ZeroSerial", "sign", "01", 1024, kHighSerial, true);
         setText("[harlune]\ncspProviderName = " + goodUri() + "\n");
         ConfigFileEnvironment::SetUp();
     }
@@ -156,8 +158,8 @@ TEST(Pkcs11Sign, EmptyMessage) {
 TEST(Pkcs11Sign, LeadingZeroOfTheSerialIsKept) {
     const auto data = bytesOf("group record");
     unsigned char out[crypto::SIGN_OUTPUT_CAPACITY];
-    ASSERT_EQ(sign(uri("token=Harlune0", "pin-source=" + dir + "/pin"), data, out), 145);
-    expectSignedBy(dir + "/Harlune0-sign", data, out);
+    ASSERT_EQ(sign(uri("token=ZeroSerial", "pin-source=" + dir + "/pin"), data, out), 145);
+    expectSignedBy(dir + "/ZeroSerial-sign", data, out);
     EXPECT_EQ(toHex(out + 128, 17), "00" + kHighSerial);
 }
 

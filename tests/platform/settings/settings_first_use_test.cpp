@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "platform/settings/settings.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 TEST(SettingsFirstUse, ReadWhenFirstNeededThenKept) {
     const std::string path = (std::filesystem::temp_directory_path() /
-                              ("harlune-first-use-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                              ("harlune-first-use-" + std::to_string(std::random_device{}()) +
                                ".ini"))
                                  .string();
     std::ofstream(path, std::ios::binary) << "[harlune]\ndesKeyText=0123456789abcdef\ncspProviderName=First\n";

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 using namespace platform;
 
@@ -57,7 +58,7 @@ class SettingsFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("harlune-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ("harlune-settings-" + std::to_string(std::random_device{}()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
     }
