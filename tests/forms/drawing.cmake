@@ -8,3 +8,21 @@ ht_add_test(NAME forms_drawing_test
   SOURCES form_layout_test.cpp fit_font_test.cpp barcode_test.cpp pictures_test.cpp form_tables_test.cpp
   LIBS forms_drawing platform_draw_record platform_picture platform_message platform_codepage
   TIMEOUT 120)
+
+# Real pages (Cairo/Pango, gdk-pixbuf), read back with libzxing.
+if(TARGET platform_draw_cairo AND TARGET test_zxing)
+  ht_add_test(NAME forms_render_test SOURCES render_test.cpp
+    LIBS forms_drawing platform_draw_cairo platform_picture platform_message test_zxing platform_codepage
+    TIMEOUT 300)
+endif()
+
+# libharlune.so as a host uses it, and the harlune program's drawing commands.
+if(TARGET harlune AND TARGET platform_draw_cairo)
+  ht_add_test(NAME harlune_api_test SOURCES harlune_api_test.cpp LIBS harlune platform_codepage TIMEOUT 120)
+endif()
+if(TARGET harlune_cli AND TARGET platform_draw_cairo)
+  ht_add_test(NAME forms_draw_cli_test SOURCES draw_cli_test.cpp LIBS platform_codepage TIMEOUT 300)
+  target_compile_definitions(forms_draw_cli_test PRIVATE
+    HARLUNE_PROGRAM="$<TARGET_FILE:harlune_cli>" HT_EXAMPLES_DIR="${CMAKE_SOURCE_DIR}/examples")
+  add_dependencies(forms_draw_cli_test harlune_cli)
+endif()

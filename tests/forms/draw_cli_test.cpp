@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+// harlune person, group, message and verify, run as programs on the example records.
+#include "tests/forms/record_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class DrawCommands : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("draw_cli_" + std::to_string(getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string file(const std::string& name, const std::string& bytes) const {
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+        return path(name);
+    }
+    static std::string example(const std::string& name) { return std::string(HT_EXAMPLES_DIR) + "/" + name; }
+
+    Outcome run(const std::string& args) const {
+        const std::string errPath = path("stderr");
+        const std::string command = std::string(HARLUNE_PROGRAM) + " " + args + " 2>" + errPath;
+        Outcome r{-1, "", ""};
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return r;
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
+        const int wait = pclose(pipe);
+        r.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+        r.err = slurp(errPath);
+        return r;
+    }
+
+    fs::path dir_;
+};
+
+// The office's check: a rendered page carries its record. The person form's symbol
+// holds the record up to its "$", the group form's all of it.
+TEST_F(DrawCommands, VerifyOfARenderedExamplePrintsWhatParsePrints) {
+    const std::string person = slurp(example("person-record.txt"));
+    ASSERT_NE(person.find('$'), std::string::npos);
+    const std::string personFront = file("front.txt", person.substr(0, person.find('$')));
+
+    Outcome drawn = run("person " + example("person-record.txt") + " -o " + path("person.png"));
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(drawn.out, "0\n");
+    Outcome verified = run("verify " + path("person.png"));
+    EXPECT_EQ(verified.status, 0) << verified.err;
+    EXPECT_EQ(verified.out, run("parse " + personFront).out);
+    EXPECT_NE(verified.out.find("\"surnameCn\": \"王\""), std::string::npos);
+
+    drawn = run("group " + example("group-record.txt") + " -o " + path("group.png"));
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    verified = run("verify " + path("group.png"));
+    EXPECT_EQ(verified.status, 0) << verified.err;
+    EXPECT_EQ(verified.out, run("parse " + example("group-record.txt")).out);
+    EXPECT_NE(verified.out.find("法国,德国,意大利,西班牙"), std::string::npos);
+}
+
+TEST_F(DrawCommands, WritesTheFormatItsOutputNames) {
+    struct Case {
+        const char* out;
+        const char* magic;
+    };
+    for (const Case& c : {Case{"form.pdf", "%PDF-"}, Case{"form.svg", "<?xml"}, Case{"form.png", "\x89PNG"}}) {
+        Outcome r = run("group " + example("group-record.txt") + " -o " + path(c.out));
+        EXPECT_EQ(r.status, 0) << c.out << r.err;
+        EXPECT_EQ(slurp(path(c.out)).rfind(c.magic, 0), 0u) << c.out;
+    }
+    // The default name, in the current directory.
+    const std::string command = "cd " + dir_.string() + " && " + HARLUNE_PROGRAM + " person " +
+                                example("person-record.txt") + " --dpi 300 >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(slurp(path("person.pdf")).rfind("%PDF-", 0), 0u);
+}
+
+TEST_F(DrawCommands, ARecordTooLongForItsSymbolFailsWithTheMessageAndNoFile) {
+    const std::string tooLong = file("long.txt", "1|" + recordtest::base64(std::string(6000, 'x')) + "|");
+    Outcome r = run("group " + tooLong + " -o " + path("group.pdf"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "-201\n");
+    EXPECT_EQ(r.err, "数据太长，组织二维码失败\n");
+    EXPECT_FALSE(fs::exists(path("group.pdf")));
+}
+
+TEST_F(DrawCommands, UsageErrors) {
+    EXPECT_EQ(run("person " + example("person-record.txt") + " -o " + path("form.jpg")).status, 2);
+    EXPECT_EQ(run("person " + example("person-record.txt") + " --dpi 0").status, 2);
+    EXPECT_EQ(run("group").status, 2);
+    EXPECT_EQ(run("person " + path("missing.txt")).status, 2);
+    EXPECT_EQ(run("message").status, 2);
+}
+
+TEST_F(DrawCommands, MessageOfACode) {
+    EXPECT_EQ(run("message -201").out, "数据太长，组织二维码失败\n");
+    EXPECT_EQ(run("message ' -201x'").out, "数据太长，组织二维码失败\n");
+    EXPECT_EQ(run("message -111").out, "0\n");
+    EXPECT_EQ(run("message abc").out, "0\n");
+}
+
+TEST_F(DrawCommands, VerifyWithoutASymbolFails) {
+    Outcome blank = run("verify " + file("blank.bmp", recordtest::tinyBmp(40, 40)));
+    EXPECT_EQ(blank.status, 1);
+    EXPECT_TRUE(blank.out.empty());
+    EXPECT_EQ(run("verify " + file("text.png", "not a picture")).status, 1);
+}
+
+}  // namespace
