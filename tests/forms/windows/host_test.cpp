@@ -243,7 +243,8 @@ TEST(HarluneDll, LoadsAndExportsPlainNames) {
     EXPECT_NE(h.errorMessage, nullptr);
     EXPECT_NE(h.encrypt, nullptr);
     EXPECT_NE(h.decrypt, nullptr);
-    for (const char* decorated : {"_GetErrorMessage@4", "GetErrorMessage@4", "_DrawPersonTable@8"})
+    EXPECT_NE(GetProcAddress(h.module, "Sign"), nullptr);
+    for (const char* decorated : {"_GetErrorMessage@4", "GetErrorMessage@4", "_DrawPersonTable@8", "Sign@12"})
         EXPECT_EQ(GetProcAddress(h.module, decorated), nullptr) << decorated;
 }
 
