@@ -4,6 +4,16 @@
 #include <cassert>
 #include <cstdint>
 
+// x86 compilers of the GCC family can build one function for AVX2 and ask the CPU at
+// run time whether to use it.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define HT_ECC_AVX2 1
+#define HT_ALWAYS_INLINE __attribute__((always_inline))
+#else
+#define HT_ECC_AVX2 0
+#define HT_ALWAYS_INLINE
+#endif
+
 namespace pdf417 {
 namespace {
 
@@ -51,33 +61,71 @@ const EccTables& tables() {
     return t;
 }
 
+// Long division of data(x) * x^k by g(x); the remainder's coefficients, negated, are
+// the k codewords written to ecc. The remainder window slides along a local array
+// acc one element per data codeword, so each step is a plain multiply-add over the
+// window, in whole blocks of LANES that the compiler turns into vector code; reductions
+// modulo 929 wait for the end. An element receives at most k = 512 products below
+// 929^2, which stays below 2^32. The window's first element, which the next step needs
+// at once, is also kept in a register: the step's multiply-adds then stay off the chain
+// from one quotient digit to the next.
+HT_ALWAYS_INLINE inline void divide(const int32_t* data, int n, const uint32_t* step, int k, int32_t* ecc) {
+    uint32_t acc[SYM_MAX_CODEWORDS + LANES];
+    const int span = n + (k + LANES - 1) / LANES * LANES;
+    for (int i = 0; i < span; ++i) acc[i] = 0;
+    uint32_t head = 0;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t t = (uint32_t(data[i]) + head) % GF;
+        uint32_t* e = acc + i + 1;
+        head = e[0] + t * step[0];
+        for (int j = 0; j < k; j += LANES) {
+            for (int l = 0; l < LANES; ++l) e[j + l] += t * step[j + l];
+        }
+    }
+    for (int j = 0; j < k; ++j) ecc[j] = int32_t((GF - acc[n + j] % GF) % GF);
+}
+
+#if HT_ECC_AVX2
+// The same division compiled for 256-bit vectors, chosen at run time.
+__attribute__((target("avx2"))) void divideAvx2(const int32_t* data, int n, const uint32_t* step, int k, int32_t* ecc) {
+    divide(data, n, step, k, ecc);
+}
+#endif
+
 }  // namespace
+
+bool eccKernelAvailable(EccKernel kernel) {
+#if HT_ECC_AVX2
+    if (kernel == EccKernel::Avx2) {
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        return avx2;
+    }
+#endif
+    return kernel == EccKernel::Portable;
+}
 
 const int* eccCoefficients(int level) {
     if (level < 0 || level > MAX_ECC_LEVEL) return nullptr;
     return tables().coefficients + tables().offset[level];
 }
 
-void computeEcc(EncoderWork& work, int n) {
+void computeEcc(EncoderWork& work, int n) { computeEccWith(eccKernelAvailable(EccKernel::Avx2) ? EccKernel::Avx2 : EccKernel::Portable, work, n); }
+
+void computeEccWith(EccKernel kernel, EncoderWork& work, int n) {
     SymbolParams& p = *work.params;
     if (p.eccLevel < 0 || p.eccLevel > MAX_ECC_LEVEL) p.eccLevel = 0;
     const int k = 2 << p.eccLevel;
     assert(n >= 0 && n + k <= SYM_MAX_CODEWORDS);
     const uint32_t* step = tables().steps + tables().stepOffset[p.eccLevel];
 
-    // Long division of data(x) * x^k by g(x). The remainder window slides along acc
-    // one element per data codeword, so each step is a plain multiply-add over the
-    // window; reductions modulo 929 are left to the end. An element receives at most
-    // k = 512 products below 929^2, which stays below 2^32.
-    uint32_t acc[SYM_MAX_CODEWORDS + LANES] = {};
-    for (int i = 0; i < n; ++i) {
-        const uint32_t t = (uint32_t(p.codewordList[i]) + acc[i]) % GF;
-        uint32_t* e = acc + i + 1;
-        for (int j = 0; j < k; j += LANES) {
-            for (int l = 0; l < LANES; ++l) e[j + l] += t * step[j + l];
-        }
+#if HT_ECC_AVX2
+    if (kernel == EccKernel::Avx2) {
+        divideAvx2(p.codewordList, n, step, k, p.codewordList + n);
+        return;
     }
-    for (int j = 0; j < k; ++j) p.codewordList[n + j] = int32_t((GF - acc[n + j] % GF) % GF);
+#endif
+    (void)kernel;
+    divide(p.codewordList, n, step, k, p.codewordList + n);
 }
 
 }  // namespace pdf417

@@ -17,4 +17,10 @@ const int* eccCoefficients(int level);
 // A level outside 0 to 8 is replaced by 0 in the record first.
 void computeEcc(EncoderWork& work, int n);
 
+// The builds of the division inside computeEcc, which takes the widest one the CPU
+// runs; they give the same codewords.
+enum class EccKernel { Portable, Avx2 };
+bool eccKernelAvailable(EccKernel kernel);
+void computeEccWith(EccKernel kernel, EncoderWork& work, int n);
+
 }  // namespace pdf417

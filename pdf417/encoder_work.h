@@ -41,7 +41,6 @@ private:
 };
 
 struct EncoderWork {
-    int bitCursor = 0;   // next module bit of the matrix
     int writeIndex = 1;  // next free element of codewordList; 0 is the length descriptor
     SymbolParams* params = nullptr;
 };

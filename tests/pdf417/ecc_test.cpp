@@ -20,15 +20,19 @@ int power(int base, int e) {
     return r;
 }
 
-// The codewords after `data` at `level`, through computeEcc.
-Codewords eccOf(const Codewords& data, int level) {
+// The codewords after `data` at `level`, through computeEcc or one of its kernels.
+Codewords eccOf(const Codewords& data, int level, const EccKernel* kernel = nullptr) {
     SymbolParams p;
     initSymbolParams(&p);
     std::copy(data.begin(), data.end(), p.codewordList);
     p.eccLevel = level;
     EncoderWork work;
     work.params = &p;
-    computeEcc(work, int(data.size()));
+    if (kernel) {
+        computeEccWith(*kernel, work, int(data.size()));
+    } else {
+        computeEcc(work, int(data.size()));
+    }
     return Codewords(p.codewordList + data.size(), p.codewordList + data.size() + size_t(2 << p.eccLevel));
 }
 
@@ -95,16 +99,25 @@ TEST(Ecc, LevelOutOfRangeCountsAsZero) {
     }
 }
 
+std::vector<EccKernel> kernels() {
+    std::vector<EccKernel> out;
+    for (EccKernel k : {EccKernel::Portable, EccKernel::Avx2})
+        if (eccKernelAvailable(k)) out.push_back(k);
+    return out;
+}
+
 TEST(Ecc, EveryLevelMakesCodewordsOfTheCode) {
     std::mt19937 rng(929);
+    ASSERT_TRUE(eccKernelAvailable(EccKernel::Portable));
     for (int level = 0; level <= MAX_ECC_LEVEL; ++level) {
         const int k = 2 << level;
         for (int n : {1, 2, 7, 8, 9, SYM_MAX_CODEWORDS - k}) {
             Codewords data(static_cast<size_t>(n), 0);
             for (int& d : data) d = int(rng() % GF);
             if (n > 1) data[size_t(n) - 1] = 928;  // the largest value reaches the sums too
-            const Codewords ecc = eccOf(data, level);
-            ASSERT_EQ(ecc, plainEcc(data, level)) << "level " << level << " n " << n;
+            const Codewords ecc = plainEcc(data, level);
+            for (const EccKernel kernel : kernels())
+                ASSERT_EQ(eccOf(data, level, &kernel), ecc) << "kernel " << int(kernel) << " level " << level << " n " << n;
             // data(x) x^k + ecc(x) vanishes at every root of g.
             Codewords all = data;
             all.insert(all.end(), ecc.begin(), ecc.end());
@@ -121,7 +134,7 @@ TEST(Ecc, EveryLevelMakesCodewordsOfTheCode) {
 TEST(Ecc, LargestValuesEverywhereAtLevelEight) {
     // The sums that the fast division leaves unreduced are largest here.
     const Codewords data(416, 928);
-    EXPECT_EQ(eccOf(data, 8), plainEcc(data, 8));
+    for (const EccKernel kernel : kernels()) EXPECT_EQ(eccOf(data, 8, &kernel), plainEcc(data, 8)) << int(kernel);
 }
 
 }  // namespace

@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: MIT
+// encodeSymbol and its bit matrix against libzint (ZBarcode_Encode) and libzxing's
+// writer (MultiFormatWriter, margin 0) on the same texts:
+//   build/linux/bench/pdf417_bench
+#define ZX_USE_UTF8
+#include "pdf417/symbol.h"
+
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
+#include <benchmark/benchmark.h>
+#include <zint.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Record-like ASCII: words of both cases, digit runs, punctuation.
+Bytes mixedAscii(size_t length) {
+    static const char* const words[] = {"Passport", "application", "ZHANG", "San", "born", "Beijing", "dept.",
+                                        "Foreign", "Affairs", "Office", "visa", "No.", "E", "official", "group"};
+    static const char punctuation[] = ",.;:-/()";
+    uint32_t seed = 2026;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    std::string s;
+    while (s.size() < length) {
+        switch (next(6)) {
+        case 0: s += std::to_string(next(100000000)); break;
+        case 1: s += punctuation[next(sizeof punctuation - 1)]; break;
+        default: s += words[next(sizeof words / sizeof *words)]; break;
+        }
+        s += ' ';
+    }
+    s.resize(length);
+    return Bytes(s.begin(), s.end());
+}
+
+// GBK: Chinese characters (two bytes each) with a date or number now and then.
+Bytes gbkText(size_t length) {
+    uint32_t seed = 936;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    Bytes b;
+    while (b.size() < length) {
+        if (next(12) == 0) {
+            for (char c : std::to_string(1980 + next(40))) b.push_back(uint8_t(c));
+        } else {
+            b.push_back(uint8_t(0xB0 + next(0x48)));  // level-1 and level-2 hanzi rows
+            b.push_back(uint8_t(0xA1 + next(0x5E)));
+        }
+    }
+    b.resize(length);
+    return b;
+}
+
+void setWorstCase(pdf417::SymbolParams& p) {
+    p.flags |= pdf417::SYM_KEEP_GRID | pdf417::SYM_MIN_LEVEL;
+    p.rowCount = 90;  // clamped to the 928-codeword grid 32 x 29
+    p.dataColumns = 30;
+    p.eccLevel = 8;
+}
+
+struct Texts {
+    Bytes ascii100 = mixedAscii(100), ascii1000 = mixedAscii(1000), ascii1500 = mixedAscii(1500), gbk1000 = gbkText(1000);
+    // The longest text that still leaves room for level 8: about 416 data codewords and
+    // 512 of error correction, the most work the division can have.
+    Bytes worst;
+    Texts() {
+        for (size_t n = 1; n <= ascii1500.size(); ++n) {
+            pdf417::SymbolParams p;
+            pdf417::initSymbolParams(&p);
+            p.input = ascii1500.data();
+            p.inputLength = int32_t(n);
+            setWorstCase(p);
+            pdf417::encodeSymbol(&p);
+            pdf417::releaseSymbolParams(&p);
+            if (p.status != pdf417::SYM_OK || p.eccLevel != 8) break;
+            worst.assign(ascii1500.begin(), ascii1500.begin() + long(n));
+        }
+    }
+};
+
+const Texts& texts() {
+    static const Texts t;
+    return t;
+}
+
+void ours(benchmark::State& state, const Bytes* text, bool worst) {
+    int codewords = 0, level = 0;
+    for (auto _ : state) {
+        pdf417::SymbolParams p;
+        pdf417::initSymbolParams(&p);
+        p.input = text->data();
+        p.inputLength = int32_t(text->size());
+        p.flags = pdf417::SYM_INVERT;
+        if (worst) setWorstCase(p);
+        pdf417::encodeSymbol(&p);
+        benchmark::DoNotOptimize(p.bitMatrix);
+        if (p.status != pdf417::SYM_OK) state.SkipWithError("encodeSymbol failed");
+        codewords = p.codewordCount;
+        level = p.eccLevel;
+        pdf417::releaseSymbolParams(&p);
+    }
+    state.counters["codewords"] = codewords;
+    state.counters["level"] = level;
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text->size()));
+}
+
+void zint(benchmark::State& state, const Bytes* text) {
+    zint_symbol* symbol = ZBarcode_Create();
+    symbol->symbology = BARCODE_PDF417;
+    symbol->input_mode = DATA_MODE;
+    int rows = 0, width = 0;
+    for (auto _ : state) {
+        ZBarcode_Clear(symbol);
+        const int error = ZBarcode_Encode(symbol, text->data(), int(text->size()));
+        if (error >= ZINT_ERROR) state.SkipWithError(symbol->errtxt);
+        benchmark::DoNotOptimize(symbol->encoded_data);
+        rows = symbol->rows;
+        width = symbol->width;
+    }
+    ZBarcode_Delete(symbol);
+    state.counters["rows"] = rows;
+    state.counters["width"] = width;
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text->size()));
+}
+
+void zxing(benchmark::State& state, const Bytes* text) {
+    // Each byte as one character of ISO 8859-1, so GBK bytes pass unchanged.
+    const std::wstring contents(text->begin(), text->end());
+    const ZXing::MultiFormatWriter writer =
+        ZXing::MultiFormatWriter(ZXing::BarcodeFormat::PDF417).setMargin(0).setEncoding(ZXing::CharacterSet::ISO8859_1);
+    int height = 0, width = 0;
+    for (auto _ : state) {
+        try {
+            const ZXing::BitMatrix matrix = writer.encode(contents, 0, 0);
+            height = matrix.height();
+            width = matrix.width();
+            benchmark::DoNotOptimize(matrix);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+    state.counters["height"] = height;
+    state.counters["width"] = width;
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text->size()));
+}
+
+#define TEXT_BENCHMARKS(name, member)                                               \
+    BENCHMARK_CAPTURE(ours, name, &texts().member, false)->Unit(benchmark::kMicrosecond); \
+    BENCHMARK_CAPTURE(zint, name, &texts().member)->Unit(benchmark::kMicrosecond);        \
+    BENCHMARK_CAPTURE(zxing, name, &texts().member)->Unit(benchmark::kMicrosecond);
+
+TEXT_BENCHMARKS(ascii100, ascii100)
+TEXT_BENCHMARKS(ascii1000, ascii1000)
+TEXT_BENCHMARKS(ascii1500, ascii1500)
+TEXT_BENCHMARKS(gbk1000, gbk1000)
+BENCHMARK_CAPTURE(ours, worst_level8_928, &texts().worst, true)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
