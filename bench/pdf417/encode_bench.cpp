@@ -114,10 +114,12 @@ void ours(benchmark::State& state, const Bytes* text, bool worst) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text->size()));
 }
 
-void zint(benchmark::State& state, const Bytes* text) {
+// level -1: libzint's own choice.
+void zint(benchmark::State& state, const Bytes* text, int level) {
     zint_symbol* symbol = ZBarcode_Create();
     symbol->symbology = BARCODE_PDF417;
     symbol->input_mode = DATA_MODE;
+    symbol->option_1 = level;
     int rows = 0, width = 0;
     for (auto _ : state) {
         ZBarcode_Clear(symbol);
@@ -155,15 +157,17 @@ void zxing(benchmark::State& state, const Bytes* text) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text->size()));
 }
 
-#define TEXT_BENCHMARKS(name, member)                                               \
+#define TEXT_BENCHMARKS(name, member, zintLevel)                                          \
     BENCHMARK_CAPTURE(ours, name, &texts().member, false)->Unit(benchmark::kMicrosecond); \
-    BENCHMARK_CAPTURE(zint, name, &texts().member)->Unit(benchmark::kMicrosecond);        \
+    BENCHMARK_CAPTURE(zint, name, &texts().member, zintLevel)->Unit(benchmark::kMicrosecond); \
     BENCHMARK_CAPTURE(zxing, name, &texts().member)->Unit(benchmark::kMicrosecond);
 
-TEXT_BENCHMARKS(ascii100, ascii100)
-TEXT_BENCHMARKS(ascii1000, ascii1000)
-TEXT_BENCHMARKS(ascii1500, ascii1500)
-TEXT_BENCHMARKS(gbk1000, gbk1000)
+TEXT_BENCHMARKS(ascii100, ascii100, -1)
+TEXT_BENCHMARKS(ascii1000, ascii1000, -1)
+// libzint's own level for 1500 bytes does not fit a symbol; it gets 4, which this
+// encoder ends at.
+TEXT_BENCHMARKS(ascii1500, ascii1500, 4)
+TEXT_BENCHMARKS(gbk1000, gbk1000, -1)
 BENCHMARK_CAPTURE(ours, worst_level8_928, &texts().worst, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
