@@ -21,7 +21,7 @@ if(WIN32 AND TARGET harlune AND TARGET forms_drawing)
     # Hosts of the DLL run with the Chinese (PRC) ANSI code page, 936, in which the
     # DLL's GBK texts reach DrawTextA; the test's own key text, not a developer's.
     set_tests_properties(${test} PROPERTIES
-      ENVIRONMENT_MODIFICATION "LC_ALL=set:zh_CN.UTF-8;HARLUNE_CONFIG=unset:")
+      ENVIRONMENT_MODIFICATION "HT_WINE_LC_ALL=set:zh_CN.UTF-8;HARLUNE_CONFIG=unset:")
   endforeach()
   set_tests_properties(harlune_host_test PROPERTIES FIXTURES_SETUP harlune_windows_outputs)
 
