@@ -19,6 +19,8 @@ using Method = std::u16string (*)(const CCodeImageMaker&, std::u16string_view);
 
 HRESULT answer(const CCodeImageMaker& maker, Method method, BSTR argument, BSTR* result) {
     if (!result) return E_POINTER;
+    // A failure leaves no result text.
+    *result = nullptr;
     try {
         std::u16string text(argument ? SysStringLen(argument) : 0, u'\0');
         if (!text.empty()) std::memcpy(text.data(), argument, text.size() * sizeof(char16_t));
