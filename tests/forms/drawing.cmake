@@ -11,14 +11,16 @@ ht_add_test(NAME forms_drawing_test
 
 # Real pages (Cairo/Pango, gdk-pixbuf), read back with libzxing.
 if(TARGET platform_draw_cairo AND TARGET test_zxing)
-  ht_add_test(NAME forms_render_test SOURCES render_test.cpp
+  ht_add_test(NAME forms_render_test
+    SOURCES render_test.cpp ${CMAKE_SOURCE_DIR}/tests/platform/draw/lsan_suppressions.cpp
     LIBS forms_drawing platform_draw_cairo platform_picture platform_message test_zxing platform_codepage
     TIMEOUT 300)
 endif()
 
 # libharlune.so as a host uses it, and the harlune program's drawing commands.
 if(TARGET harlune AND TARGET platform_draw_cairo)
-  ht_add_test(NAME harlune_api_test SOURCES harlune_api_test.cpp LIBS harlune platform_codepage TIMEOUT 120)
+  ht_add_test(NAME harlune_api_test
+    SOURCES harlune_api_test.cpp ${CMAKE_SOURCE_DIR}/tests/platform/draw/lsan_suppressions.cpp LIBS harlune platform_codepage TIMEOUT 120)
 endif()
 if(TARGET harlune_cli AND TARGET platform_draw_cairo)
   ht_add_test(NAME forms_draw_cli_test SOURCES draw_cli_test.cpp LIBS platform_codepage TIMEOUT 300)

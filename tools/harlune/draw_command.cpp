@@ -12,6 +12,17 @@
 #include <string>
 #include <vector>
 
+// LeakSanitizer builds: fontconfig's pattern caches and Cairo's font subsetting keep
+// memory until the process ends; that is theirs, not a leak of ours. The system
+// libraries have no frame pointers: full stacks are needed to tell whose a leak is.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n"
+           "leak:cairo_surface_finish\n";
+}
+
 namespace harlune_tool {
 
 int runDrawCommand(const char* name, const char* defaultOutput, DrawExport draw, int argc, char** argv) {
