@@ -4,10 +4,13 @@
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
-#include "crypto/des_ecb.h"
+#include "forms/harlune.h"
 #include "crypto/sha1.h"
 
 namespace {
@@ -19,20 +22,26 @@ std::vector<unsigned char> randomBytes(size_t n) {
     return v;
 }
 
+const char kKeyText[] = "1234567812345678";
 const unsigned char kKey[8] = {'1', '2', '3', '4', '5', '6', '7', '8'};
 constexpr size_t kEncryptSize = 1 << 20;
 constexpr size_t kDigestSize = 64 << 20;
 
-void BM_DesEcbEncrypt(benchmark::State& state) {
+// The export, under the key text of the settings file main() points to.
+void BM_Encrypt(benchmark::State& state) {
     auto plain = randomBytes(kEncryptSize);
     std::vector<unsigned char> out(kEncryptSize + 8);
+    if (Encrypt(plain.data(), 1, out.data()) != 8) {
+        state.SkipWithError("no key text configured");
+        return;
+    }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(crypto::desEcbEncrypt(kKey, plain.data(), int(plain.size()), out.data()));
+        benchmark::DoNotOptimize(Encrypt(plain.data(), int(plain.size()), out.data()));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kEncryptSize));
 }
-BENCHMARK(BM_DesEcbEncrypt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Encrypt)->Unit(benchmark::kMillisecond);
 
 // OpenSSL's DES-ECB (legacy provider) over the same padded buffer, context set up
 // once per call like ours.
@@ -95,4 +104,16 @@ BENCHMARK(BM_OpensslSha1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const std::string config = "/tmp/harlune-bench-" + std::to_string(std::random_device{}()) + ".ini";
+    if (FILE* f = std::fopen(config.c_str(), "w")) {
+        std::fprintf(f, "[harlune]\ndesKeyText=%s\n", kKeyText);
+        std::fclose(f);
+    }
+    setenv("HARLUNE_CONFIG", config.c_str(), 1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::remove(config.c_str());
+    return 0;
+}

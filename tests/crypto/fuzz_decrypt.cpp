@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::fprintf(f, "[harlune]\ndesKeyText=%s\n", kKeyText);
     std::fclose(f);
     setenv("HARLUNE_CONFIG", path.c_str(), 1);
+    std::atexit([] { std::remove(path.c_str()); });
     return 0;
 }
 

@@ -27,9 +27,9 @@ int runSign(int argc, char** argv) {
     int n = crypto::signData(platform::signatureProvider(), platform::harluneSettings().cspProviderName,
                              data.data(), int(data.size()), result.data());
     if (n < 0) {
-        std::fprintf(stderr, "harlune: signing failed with code %d (the provider is cspProviderName in %s)\n", n,
-                     platform::harluneSettings().file.empty() ? "no settings file; the default applies"
-                                                              : platform::harluneSettings().file.c_str());
+        const std::string& file = platform::harluneSettings().file;
+        std::fprintf(stderr, "harlune: signing failed with code %d (provider: cspProviderName %s)\n", n,
+                     file.empty() ? "by default, no settings file was found" : ("of " + file).c_str());
         return cli::EXIT_USAGE;
     }
     result.resize(size_t(n));
