@@ -3,6 +3,7 @@
 // writer (MultiFormatWriter, margin 0) on the same texts:
 //   build/linux/bench/pdf417_bench
 #define ZX_USE_UTF8
+#include "pdf417/ecc.h"
 #include "pdf417/symbol.h"
 
 #include <ZXing/BitMatrix.h>
@@ -156,6 +157,27 @@ void zxing(benchmark::State& state, const Bytes* text) {
     state.counters["width"] = width;
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text->size()));
 }
+
+// The Reed-Solomon division alone at level 8 over 416 data codewords, in each build.
+void eccLevel8(benchmark::State& state, pdf417::EccKernel kernel) {
+    if (!pdf417::eccKernelAvailable(kernel)) {
+        state.SkipWithError("not on this CPU");
+        return;
+    }
+    pdf417::SymbolParams p;
+    pdf417::initSymbolParams(&p);
+    for (int i = 0; i < 416; ++i) p.codewordList[i] = (i * 37 + 11) % 929;
+    p.codewordList[0] = 416;
+    pdf417::EncoderWork work;
+    work.params = &p;
+    for (auto _ : state) {
+        p.eccLevel = 8;
+        pdf417::computeEccWith(kernel, work, 416);
+        benchmark::DoNotOptimize(p.codewordList[416]);
+    }
+}
+BENCHMARK_CAPTURE(eccLevel8, portable, pdf417::EccKernel::Portable)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(eccLevel8, avx2, pdf417::EccKernel::Avx2)->Unit(benchmark::kMicrosecond);
 
 #define TEXT_BENCHMARKS(name, member, zintLevel)                                          \
     BENCHMARK_CAPTURE(ours, name, &texts().member, false)->Unit(benchmark::kMicrosecond); \
