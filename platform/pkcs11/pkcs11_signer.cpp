@@ -33,12 +33,21 @@ struct Module {
     int users = 0;
 };
 
-std::mutex modulesMutex;
-std::map<std::string, Module> modules;
+// The loaded modules by path; made when first needed, like everything here.
+struct LoadedModules {
+    std::mutex mutex;
+    std::map<std::string, Module> byPath;
+};
+
+LoadedModules& loadedModules() {
+    static LoadedModules modules;
+    return modules;
+}
 
 CK_FUNCTION_LIST_PTR openModule(const std::string& path) {
-    std::lock_guard<std::mutex> lock(modulesMutex);
-    Module& module = modules[path];
+    LoadedModules& modules = loadedModules();
+    std::lock_guard<std::mutex> lock(modules.mutex);
+    Module& module = modules.byPath[path];
     if (module.users > 0) {
         ++module.users;
         return module.functions;
@@ -59,17 +68,18 @@ CK_FUNCTION_LIST_PTR openModule(const std::string& path) {
         }
     }
     if (module.library) dlclose(module.library);
-    modules.erase(path);
+    modules.byPath.erase(path);
     return nullptr;
 }
 
 void closeModule(const std::string& path) {
-    std::lock_guard<std::mutex> lock(modulesMutex);
-    auto it = modules.find(path);
-    if (it == modules.end() || --it->second.users > 0) return;
+    LoadedModules& modules = loadedModules();
+    std::lock_guard<std::mutex> lock(modules.mutex);
+    auto it = modules.byPath.find(path);
+    if (it == modules.byPath.end() || --it->second.users > 0) return;
     if (it->second.initialisedByUs) it->second.functions->C_Finalize(nullptr);
     dlclose(it->second.library);
-    modules.erase(it);
+    modules.byPath.erase(it);
 }
 
 // A blank-padded field of CK_TOKEN_INFO, without its padding.

@@ -47,9 +47,12 @@ std::wstring moduleDirectory() {
 }  // namespace
 
 std::vector<std::string> settingsSearchPath() {
-    wchar_t value[32768];
-    DWORD n = GetEnvironmentVariableW(L"HARLUNE_CONFIG", value, 32768);
-    if (n > 0 && n < 32768) return {toUtf8(std::wstring(value, n))};
+    DWORD size = GetEnvironmentVariableW(L"HARLUNE_CONFIG", nullptr, 0);
+    if (size > 1) {
+        std::vector<wchar_t> value(size);
+        DWORD n = GetEnvironmentVariableW(L"HARLUNE_CONFIG", value.data(), size);
+        if (n > 0 && n < size) return {toUtf8(std::wstring(value.data(), n))};
+    }
     std::wstring directory = moduleDirectory();
     if (directory.empty()) return {};
     return {toUtf8(directory + L"Harlune.ini")};
