@@ -45,7 +45,7 @@ void paintSymbol(PixelSurface& surface, SymbolParams* params);
 void writeBmpHeaders(uint8_t* out54, int width, int height);
 
 // The complete BMP file of an encoded symbol (port route); releases the matrix.
-// Empty when the symbol holds no matrix.
+// Empty when the symbol holds no matrix or the heap refuses the file.
 std::vector<uint8_t> makeSymbolBmp(SymbolParams* params);
 
 }  // namespace pdf417

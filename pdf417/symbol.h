@@ -50,8 +50,19 @@ struct SymbolParams {
     int32_t status;
 };
 
+// Sets bitMatrix, bitMatrixSize, input (an empty text), inputLength -1, flags 0,
+// shapeRatio 0.5, rowHeight 3 and status SYM_OK; leaves the other fields as they are.
 void initSymbolParams(SymbolParams* params);
+
+// Encodes; the outcome is in status, and only SYM_OK leaves a bit matrix. Keeps no
+// state and throws nothing. Under SYM_GIVEN_CODEWORDS a codeword outside 0 to 928 is
+// refused with SYM_BAD_CODEWORDS. With the environment variable HT_PDF417_TRACE set
+// (to anything but "0"; read at the first encode) the segments of each input go to
+// standard error, one line each, never to standard output.
+// A matrix the record still holds is not freed: release the record before encoding again.
 void encodeSymbol(SymbolParams* params);
+
+// Frees the bit matrix, if any; safe after a failed encode and twice.
 void releaseSymbolParams(SymbolParams* params);
 
 }  // namespace pdf417

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> text(body, body + bodySize);
     if (p.flags & SYM_GIVEN_CODEWORDS) {
         // Pairs of bytes as codewords, mostly in range; the count as given or as it should be.
-        const int count = int(bodySize / 2 < 930 ? bodySize / 2 : 930);
+        const int count = int(bodySize / 2 < size_t(SYM_MAX_CODEWORDS) ? bodySize / 2 : size_t(SYM_MAX_CODEWORDS));
         for (int i = 0; i < count; ++i) {
             const int v = body[2 * i] << 8 | body[2 * i + 1];
             p.codewordList[i] = (data[12] & 1) ? v - 32768 : v % 930;

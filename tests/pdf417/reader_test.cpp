@@ -189,6 +189,32 @@ TEST(Reader, ProductBmpFile) {
     EXPECT_EQ(testsupport::readPdf417Bmp(file), FORM_TEXT);
 }
 
+// The helper reads the other uncompressed layouts too, for the drawing tests of the
+// libraries: 24 and 32 bits per pixel, stored bottom-up or top-down.
+TEST(Reader, BmpHelperReadsOtherLayouts) {
+    Symbol s;
+    s.encode(FORM_TEXT, SYM_INVERT);
+    const int width = s.p.rowWidth, height = 3 * s.p.rowCount;
+    for (int bits : {24, 32}) {
+        for (bool topDown : {false, true}) {
+            const int stride = (bits * width + 31) / 32 * 4;
+            std::vector<uint8_t> file(size_t(54 + stride * height), 0);
+            writeBmpHeaders(file.data(), width, height);  // then patched to this layout
+            const uint32_t storedHeight = topDown ? uint32_t(-height) : uint32_t(height);
+            for (int i = 0; i < 4; ++i) file[size_t(22 + i)] = uint8_t(storedHeight >> (8 * i));
+            file[28] = uint8_t(bits);
+            for (int y = 0; y < height; ++y) {
+                uint8_t* row = file.data() + 54 + (topDown ? y : height - 1 - y) * stride;
+                for (int x = 0; x < width; ++x)
+                    for (int c = 0; c < bits / 8; ++c) row[x * (bits / 8) + c] = s.module(y / 3, x) ? 0 : 255;
+            }
+            EXPECT_EQ(testsupport::readPdf417Bmp(file), FORM_TEXT) << bits << " bits, top-down " << topDown;
+        }
+    }
+    const std::vector<uint8_t> notBmp(100, 'x');
+    EXPECT_FALSE(testsupport::decodeBmp(notBmp.data(), notBmp.size()));
+}
+
 // ------------------------------------------------------------------ random sweep
 
 constexpr int SWEEP_SHARDS = 8;
