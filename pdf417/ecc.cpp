@@ -97,7 +97,10 @@ __attribute__((target("avx2"))) void divideAvx2(const int32_t* data, int n, cons
 bool eccKernelAvailable(EccKernel kernel) {
 #if HT_ECC_AVX2
     if (kernel == EccKernel::Avx2) {
-        static const bool avx2 = __builtin_cpu_supports("avx2");
+        static const bool avx2 = [] {
+            __builtin_cpu_init();  // also right when the first encode runs before constructors
+            return __builtin_cpu_supports("avx2") != 0;
+        }();
         return avx2;
     }
 #endif
