@@ -9,3 +9,11 @@ mkdir -p out
 bin=build/linux/bin
 "$bin/tavelock" symbol --bmp out/sample-symbol.bmp "$(cat examples/sample-text.txt)" >out/sample-symbol.json
 echo "wrote out/sample-symbol.bmp and out/sample-symbol.json"
+
+# The two example forms, drawn through libharlune.so as a host draws them.
+for form in person group; do
+  for ext in pdf png; do
+    "$bin/harlune" "$form" "examples/$form-record.txt" -o "out/$form-form.$ext" >/dev/null
+  done
+done
+echo "wrote out/person-form.pdf, out/person-form.png, out/group-form.pdf and out/group-form.png"

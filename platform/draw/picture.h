@@ -16,6 +16,9 @@ struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
+    bool alpha = false;         // some pixels may be transparent
+    std::vector<uint8_t> jpeg;  // the JPEG file the pixels came from, if any: a
+                                // vector page may embed it as it is
 };
 
 class Picture {

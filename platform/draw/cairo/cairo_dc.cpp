@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -329,7 +330,8 @@ bool CairoDeviceContext::drawPicture(const Picture& picture, const Rect& r) {
     PixelImage pixels;
     if (!picture.toPixels(pixels) || pixels.width <= 0 || pixels.height <= 0) return false;
     if (pixels.pixels.size() < size_t(pixels.width) * size_t(pixels.height)) return false;
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.width, pixels.height);
+    cairo_surface_t* image =
+        cairo_image_surface_create(pixels.alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, pixels.width, pixels.height);
     if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(image);
         return false;
@@ -348,6 +350,15 @@ bool CairoDeviceContext::drawPicture(const Picture& picture, const Rect& r) {
         }
     }
     cairo_surface_mark_dirty(image);
+    // A PDF takes a JPEG as it is instead of coding its pixels again. Set after the
+    // pixels: marking the surface dirty drops it.
+    if (!pixels.jpeg.empty()) {
+        if (void* copy = std::malloc(pixels.jpeg.size())) {
+            std::memcpy(copy, pixels.jpeg.data(), pixels.jpeg.size());
+            cairo_surface_set_mime_data(image, CAIRO_MIME_TYPE_JPEG, static_cast<unsigned char*>(copy),
+                                        pixels.jpeg.size(), std::free, copy);
+        }
+    }
 
     const int width = r.right - r.left, height = r.bottom - r.top;
     bool drawn = true;
@@ -357,7 +368,10 @@ bool CairoDeviceContext::drawPicture(const Picture& picture, const Rect& r) {
         cairo_scale(cr_, double(width) / pixels.width, double(height) / pixels.height);
         cairo_set_source_surface(cr_, image, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
-        cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+        // On a raster page the edge pixels are stretched out to the rectangle's edge
+        // instead of fading; a vector page places the picture exactly anyway.
+        if (cairo_surface_get_type(cairo_get_target(cr_)) == CAIRO_SURFACE_TYPE_IMAGE)
+            cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
         cairo_rectangle(cr_, 0, 0, pixels.width, pixels.height);
         cairo_fill(cr_);
         cairo_restore(cr_);

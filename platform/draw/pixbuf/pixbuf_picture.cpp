@@ -6,6 +6,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <new>
+#include <string>
 
 namespace platform {
 namespace {
@@ -15,7 +16,7 @@ int himetricOf(int pixels) { return int((int64_t(pixels) * 2540 + 48) / 96); }
 
 class PixbufPicture final : public Picture {
 public:
-    explicit PixbufPicture(GdkPixbuf* pixbuf) : pixbuf_(pixbuf) {}
+    PixbufPicture(GdkPixbuf* pixbuf, std::vector<uint8_t> jpeg) : pixbuf_(pixbuf), jpeg_(std::move(jpeg)) {}
     ~PixbufPicture() override { g_object_unref(pixbuf_); }
     PixbufPicture(const PixbufPicture&) = delete;
     PixbufPicture& operator=(const PixbufPicture&) = delete;
@@ -27,11 +28,13 @@ public:
         const int width = gdk_pixbuf_get_width(pixbuf_), height = gdk_pixbuf_get_height(pixbuf_);
         try {
             out.pixels.assign(size_t(width) * size_t(height), 0);
+            out.jpeg = jpeg_;
         } catch (const std::bad_alloc&) {
             return false;
         }
         out.width = width;
         out.height = height;
+        out.alpha = gdk_pixbuf_get_has_alpha(pixbuf_);
         forEachPixel([&](int x, int y, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
             out.pixels[size_t(y) * width + x] = a << 24 | r << 16 | g << 8 | b;
         });
@@ -90,7 +93,16 @@ private:
     }
 
     GdkPixbuf* pixbuf_;
+    std::vector<uint8_t> jpeg_;
 };
+
+bool isJpeg(GdkPixbufLoader* loader) {
+    GdkPixbufFormat* format = gdk_pixbuf_loader_get_format(loader);
+    gchar* name = format ? gdk_pixbuf_format_get_name(format) : nullptr;
+    bool jpeg = name && std::string(name) == "jpeg";
+    g_free(name);
+    return jpeg;
+}
 
 }  // namespace
 
@@ -108,7 +120,9 @@ LoadedPicture loadPicture(const uint8_t* bytes, size_t count) {
         gdk_pixbuf_get_n_channels(pixbuf) >= 3) {
         g_object_ref(pixbuf);
         try {
-            result.picture = std::make_unique<PixbufPicture>(pixbuf);
+            std::vector<uint8_t> jpeg;
+            if (isJpeg(loader)) jpeg.assign(bytes, bytes + count);
+            result.picture = std::make_unique<PixbufPicture>(pixbuf, std::move(jpeg));
             result.status = PictureLoad::Loaded;
         } catch (const std::bad_alloc&) {
             g_object_unref(pixbuf);

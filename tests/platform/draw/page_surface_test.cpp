@@ -92,6 +92,41 @@ TEST(PageSurface, PdfIsAnA4PageWithTheFontsEmbedded) {
     EXPECT_EQ(text.find("/Count 2"), std::string::npos) << "one page";
 }
 
+// A JPEG picture goes into a PDF as the JPEG it is; other pictures as pixels.
+TEST(PageSurface, PdfEmbedsAJpegAsItIs) {
+    class Jpeg final : public Picture {
+    public:
+        int widthHimetric() const override { return 26; }
+        int heightHimetric() const override { return 26; }
+        bool saveToBytes(std::vector<uint8_t>&) const override { return false; }
+        bool toPixels(PixelImage& out) const override {
+            out.width = out.height = 1;
+            out.pixels = {0xFF808080u};
+            out.jpeg = jpeg;
+            return true;
+        }
+        std::vector<uint8_t> jpeg;
+    } picture;
+    auto pdfWith = [&](const std::vector<uint8_t>& jpeg) {
+        picture.jpeg = jpeg;
+        auto page = PageSurface::create(PageFormat::Pdf, 600);
+        EXPECT_TRUE(page->deviceContext().drawPicture(picture, {100, 100, 900, 1000}));
+        std::vector<uint8_t> pdf;
+        EXPECT_TRUE(page->finish(pdf));
+        return asText(pdf);
+    };
+    // A 1 x 1 baseline JPEG, its markers enough for the PDF writer to read its size.
+    const std::vector<uint8_t> jpeg = {
+        0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+        1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+        1, 1, 1, 1, 1, 1, 1, 1, 0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x01, 0x00, 0x01, 0x01, 0x01, 0x11, 0x00,
+        0xFF, 0xC4, 0x00, 0x14, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0xFF, 0xC4, 0x00,
+        0x14, 0x10, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01,
+        0x00, 0x00, 0x3F, 0x00, 0x00, 0xFF, 0xD9};
+    EXPECT_NE(pdfWith(jpeg).find("/DCTDecode"), std::string::npos);
+    EXPECT_EQ(pdfWith({}).find("/DCTDecode"), std::string::npos);
+}
+
 TEST(PageSurface, SvgAndFilesOnDisk) {
     auto page = PageSurface::create(PageFormat::Svg, 600);
     ASSERT_TRUE(page);

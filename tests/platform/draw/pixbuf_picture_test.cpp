@@ -58,6 +58,8 @@ TEST(PixbufPicture, LoadsTheCommonFormatsEvenWithZerosBehind) {
         EXPECT_LE(channelsNear(pixels.pixels[4 * W + 15], 0xFF0000), tolerance) << type;
         EXPECT_LE(channelsNear(pixels.pixels[12 * W + 15], 0x00FF00), tolerance) << type;
         EXPECT_LE(channelsNear(pixels.pixels[20 * W + 15], 0x0000FF), tolerance) << type;
+        // A JPEG keeps its file for pages that embed it as it is.
+        EXPECT_EQ(pixels.jpeg == file, std::string(type) == "jpeg") << type;
     }
 }
 
@@ -84,6 +86,10 @@ TEST(PixbufPicture, SavesAsA24BitBmpOnWhite) {
     std::vector<uint8_t> file = made("png", true);
     LoadedPicture loaded = loadPicture(file.data(), file.size());
     ASSERT_TRUE(loaded.picture);
+    PixelImage pixels;
+    ASSERT_TRUE(loaded.picture->toPixels(pixels));
+    EXPECT_TRUE(pixels.alpha);
+    EXPECT_EQ(pixels.pixels[W - 1] >> 24, 0u);
     std::vector<uint8_t> bmp;
     ASSERT_TRUE(loaded.picture->saveToBytes(bmp));
     const size_t stride = 92;  // 30 x 3 bytes, padded to 4
