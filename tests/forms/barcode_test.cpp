@@ -7,10 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <filesystem>
-#include <thread>
 
 namespace {
 
@@ -79,41 +75,6 @@ TEST(Barcode, FailedFormsReportMinus201AndItsMessage) {
     EXPECT_EQ(platform::gbkToUtf8(forms::errorMessage(result)), "数据太长，组织二维码失败");
     EXPECT_STREQ(forms::drawGroupTable(tooLong.c_str(), dc, record), "-201");
     EXPECT_TRUE(dc.calls().empty());
-}
-
-// No temporary file: two forms drawn at once each get their own record's symbol, and
-// the current directory is never touched.
-TEST(Barcode, FormsDrawnAtOnceKeepTheirOwnSymbolsAndWriteNoFile) {
-    namespace fs = std::filesystem;
-    const fs::path before = fs::current_path();
-    const fs::path dir =
-        fs::temp_directory_path() /
-        ("barcode_test_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(dir);
-    fs::current_path(dir);
-    forms::FormRecord record;
-    const std::string texts[2] = {"2|Zmlyc3QgcmVjb3Jk|", "2|c2Vjb25kIHJlY29yZCwgbG9uZ2VyIHRoYW4gdGhlIGZpcnN0|"};
-    std::vector<uint8_t> expected[2];
-    for (int k = 0; k < 2; ++k) {
-        std::vector<uint8_t> bmp = symbolBmp(texts[k]);
-        expected[k].assign(bmp.begin() + 54, bmp.end());
-    }
-    std::atomic<int> wrong{0}, failed{0};
-    auto draw = [&](int k) {
-        for (int round = 0; round < 20; ++round) {
-            platform::RecordingDeviceContext dc;
-            if (record.drawBarcode(texts[k].c_str(), dc) != 0) ++failed;
-            else if (dc.calls().back().bytes != expected[k]) ++wrong;
-        }
-    };
-    std::thread a(draw, 0), b(draw, 1);
-    a.join();
-    b.join();
-    EXPECT_EQ(failed.load(), 0);
-    EXPECT_EQ(wrong.load(), 0);
-    EXPECT_TRUE(fs::is_empty(dir));
-    fs::current_path(before);
-    fs::remove_all(dir);
 }
 
 TEST(Barcode, OnlyWellFormedBitmapsAreLoaded) {

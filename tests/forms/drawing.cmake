@@ -8,6 +8,9 @@ ht_add_test(NAME forms_drawing_test
   SOURCES form_layout_test.cpp fit_font_test.cpp barcode_test.cpp pictures_test.cpp form_tables_test.cpp
   LIBS forms_drawing platform_draw_record platform_picture platform_message platform_codepage
   TIMEOUT 120)
+ht_add_test(NAME forms_barcode_threads_test SOURCES barcode_threads_test.cpp
+  LIBS forms_drawing platform_draw_record platform_picture platform_message platform_codepage
+  LABELS threads TIMEOUT 120)
 
 # Real pages (Cairo/Pango, gdk-pixbuf), read back with libzxing.
 if(TARGET platform_draw_cairo AND TARGET test_zxing)
