@@ -10,7 +10,7 @@ packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64-tools
   wine wine32:i386 wine64 libwine-dev
   libzxing-dev libzint-dev
-  libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev fonts-noto-cjk
+  libcairo2-dev libpango1.0-dev libharfbuzz-dev libgdk-pixbuf-2.0-dev fonts-noto-cjk
   libssl-dev openssl
   softhsm2 opensc gnutls-bin libp11-kit-dev
   xxd file
