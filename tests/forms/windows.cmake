@@ -23,7 +23,10 @@ if(WIN32 AND TARGET harlune AND TARGET forms_drawing)
     set_tests_properties(${test} PROPERTIES
       ENVIRONMENT_MODIFICATION "HT_WINE_LC_ALL=set:zh_CN.UTF-8;HARLUNE_CONFIG=unset:")
   endforeach()
-  set_tests_properties(harlune_host_test PROPERTIES FIXTURES_SETUP harlune_windows_outputs)
+  # The host test changes the prefix's screen resolution for its 600- and 300-dpi
+  # children; a prefix of its own keeps that from the tests that run beside it.
+  set_tests_properties(harlune_host_test PROPERTIES FIXTURES_SETUP harlune_windows_outputs
+    ENVIRONMENT_MODIFICATION "HT_WINE_LC_ALL=set:zh_CN.UTF-8;HARLUNE_CONFIG=unset:;HT_WINEPREFIX=set:${CMAKE_BINARY_DIR}/wineprefix-host")
 
   include(ExternalProject)
   ExternalProject_Add(harlune_linux_side
