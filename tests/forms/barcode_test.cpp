@@ -10,16 +10,6 @@
 
 namespace {
 
-std::vector<uint8_t> symbolBmp(const std::string& text) {
-    pdf417::SymbolParams p;
-    pdf417::initSymbolParams(&p);
-    p.input = reinterpret_cast<const uint8_t*>(text.c_str());
-    p.inputLength = -1;
-    p.flags = pdf417::SYM_INVERT;
-    pdf417::encodeSymbol(&p);
-    return pdf417::makeSymbolBmp(&p);
-}
-
 // The picture stretched onto the device is the symbol's BMP, pixel for pixel.
 void expectSymbolOf(const std::vector<platform::RecordedCall>& calls, const std::string& text) {
     std::vector<platform::RecordedCall> dibs;
@@ -27,7 +17,7 @@ void expectSymbolOf(const std::vector<platform::RecordedCall>& calls, const std:
         if (c.kind == "stretchdib") dibs.push_back(c);
     }
     ASSERT_EQ(dibs.size(), 1u);
-    std::vector<uint8_t> bmp = symbolBmp(text);
+    std::vector<uint8_t> bmp = drawtest::symbolBmp(text);
     ASSERT_GT(bmp.size(), 54u);
     EXPECT_EQ(dibs[0].bytes, std::vector<uint8_t>(bmp.begin() + 54, bmp.end()));
 }
@@ -78,7 +68,7 @@ TEST(Barcode, FailedFormsReportMinus201AndItsMessage) {
 }
 
 TEST(Barcode, OnlyWellFormedBitmapsAreLoaded) {
-    const std::vector<uint8_t> good = symbolBmp("Hello World");
+    const std::vector<uint8_t> good = drawtest::symbolBmp("Hello World");
     platform::Dib dib;
     ASSERT_TRUE(forms::dibFromBmp(good, dib));
     EXPECT_EQ(dib.width, 86);

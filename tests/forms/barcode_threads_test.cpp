@@ -4,6 +4,7 @@
 #include "pdf417/bitmap.h"
 #include "pdf417/symbol.h"
 #include "platform/draw/record/recording_dc.h"
+#include "tests/forms/drawing_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,6 @@
 #include <thread>
 
 namespace {
-
-std::vector<uint8_t> symbolPixels(const std::string& text) {
-    pdf417::SymbolParams p;
-    pdf417::initSymbolParams(&p);
-    p.input = reinterpret_cast<const uint8_t*>(text.c_str());
-    p.inputLength = -1;
-    p.flags = pdf417::SYM_INVERT;
-    pdf417::encodeSymbol(&p);
-    std::vector<uint8_t> bmp = pdf417::makeSymbolBmp(&p);
-    return std::vector<uint8_t>(bmp.begin() + 54, bmp.end());
-}
 
 // No temporary file: two forms drawn at once each get their own record's symbol, and
 // the current directory is never touched.
@@ -37,7 +27,7 @@ TEST(Barcode, FormsDrawnAtOnceKeepTheirOwnSymbolsAndWriteNoFile) {
     fs::current_path(dir);
     forms::FormRecord record;
     const std::string texts[2] = {"2|Zmlyc3QgcmVjb3Jk|", "2|c2Vjb25kIHJlY29yZCwgbG9uZ2VyIHRoYW4gdGhlIGZpcnN0|"};
-    const std::vector<uint8_t> expected[2] = {symbolPixels(texts[0]), symbolPixels(texts[1])};
+    const std::vector<uint8_t> expected[2] = {drawtest::symbolPixels(texts[0]), drawtest::symbolPixels(texts[1])};
     std::atomic<int> wrong{0}, failed{0};
     auto draw = [&](int k) {
         for (int round = 0; round < 20; ++round) {

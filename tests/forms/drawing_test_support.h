@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -57,6 +58,23 @@ inline void expectSameCalls(const std::vector<std::string>& expected, const std:
     }
     EXPECT_EQ(expected.size(), actual.size()) << "first extra call: "
                                               << (expected.size() > n ? expected[n] : actual[n]);
+}
+
+// The BMP file of a text's symbol as drawBarcode makes it, and its pixel rows alone.
+inline std::vector<uint8_t> symbolBmp(const std::string& text) {
+    pdf417::SymbolParams p;
+    pdf417::initSymbolParams(&p);
+    p.input = reinterpret_cast<const uint8_t*>(text.c_str());
+    p.inputLength = -1;
+    p.flags = pdf417::SYM_INVERT;
+    pdf417::encodeSymbol(&p);
+    return pdf417::makeSymbolBmp(&p);
+}
+
+inline std::vector<uint8_t> symbolPixels(const std::string& text) {
+    std::vector<uint8_t> bmp = symbolBmp(text);
+    bmp.erase(bmp.begin(), bmp.begin() + std::min<size_t>(pdf417::BMP_HEADERS_SIZE, bmp.size()));
+    return bmp;
 }
 
 // The width and height of the symbol picture of a text, as drawBarcode stretches it.

@@ -40,17 +40,6 @@ bool drew(const platform::RecordingDeviceContext& dc, const std::string& utf8) {
 }
 
 // The barcode carries the text it was given: its picture is that text's symbol.
-std::vector<uint8_t> symbolPixels(const std::string& text) {
-    pdf417::SymbolParams p;
-    pdf417::initSymbolParams(&p);
-    p.input = reinterpret_cast<const uint8_t*>(text.c_str());
-    p.inputLength = -1;
-    p.flags = pdf417::SYM_INVERT;
-    pdf417::encodeSymbol(&p);
-    std::vector<uint8_t> bmp = pdf417::makeSymbolBmp(&p);
-    return std::vector<uint8_t>(bmp.begin() + std::min<size_t>(54, bmp.size()), bmp.end());
-}
-
 std::vector<uint8_t> drawnSymbol(const platform::RecordingDeviceContext& dc) {
     auto dibs = drawtest::callsOf(dc, "stretchdib");
     return dibs.empty() ? std::vector<uint8_t>() : dibs[0].bytes;
@@ -64,10 +53,10 @@ TEST(FormTables, ThePersonBarcodeStopsAtTheFirstDollarAndTheGroupBarcodeDoesNot)
     forms::FormRecord record;
     platform::RecordingDeviceContext person, group;
     EXPECT_STREQ(forms::drawPersonTable(whole.c_str(), person, record), "0");
-    EXPECT_EQ(drawnSymbol(person), symbolPixels(front));
+    EXPECT_EQ(drawnSymbol(person), drawtest::symbolPixels(front));
     EXPECT_EQ(drawtest::callsOf(person, "picture").size(), 3u);
     EXPECT_STREQ(forms::drawGroupTable(whole.c_str(), group, record), "0");
-    EXPECT_EQ(drawnSymbol(group), symbolPixels(whole));
+    EXPECT_EQ(drawnSymbol(group), drawtest::symbolPixels(whole));
     EXPECT_TRUE(drawtest::callsOf(group, "picture").empty());
 }
 
@@ -76,7 +65,7 @@ TEST(FormTables, ARecordStartingWithADollarIsNotCut) {
     forms::FormRecord store;
     platform::RecordingDeviceContext dc;
     EXPECT_STREQ(forms::drawPersonTable(record.c_str(), dc, store), "0");
-    EXPECT_EQ(drawnSymbol(dc), symbolPixels(record));
+    EXPECT_EQ(drawnSymbol(dc), drawtest::symbolPixels(record));
 }
 
 TEST(FormTables, TheCallersRecordIsNotWrittenTo) {
