@@ -32,7 +32,9 @@ ToolRun tavelock(const std::string& args, const Bytes* stdinBytes = nullptr) {
     std::string command = shellQuoted(TAVELOCK_PATH) + " symbol " + args + " 2>/dev/null";
     std::string inPath;
     if (stdinBytes) {
-        inPath = ::testing::TempDir() + "symbol_cli_stdin";
+        // Named after the test: CTest runs the cases of this program side by side.
+        inPath = ::testing::TempDir() + "symbol_cli_stdin_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::ofstream(inPath, std::ios::binary).write(reinterpret_cast<const char*>(stdinBytes->data()),
                                                       std::streamsize(stdinBytes->size()));
         command += " < " + shellQuoted(inPath);
@@ -45,6 +47,7 @@ ToolRun tavelock(const std::string& args, const Bytes* stdinBytes = nullptr) {
     char buffer[4096];
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
     const int status = pclose(pipe);
+    if (!inPath.empty()) std::remove(inPath.c_str());
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
