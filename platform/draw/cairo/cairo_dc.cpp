@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -58,6 +60,42 @@ FaceProportions proportionsOf(PangoFont* font) {
 
 // Device units per inch of a fresh device context's default font (12 points).
 constexpr int DEFAULT_POINTS = 12;
+
+// A GBK text in UTF-8 for Pango, converted once: DrawText measures many runs of it.
+class Utf8Runs {
+public:
+    explicit Utf8Runs(std::string_view gbk) : gbk_(gbk) {
+        // Each GBK character is one UTF-16 unit when the text converts without
+        // replacement; only then do runs of the whole conversion equal the
+        // conversions of the runs.
+        std::u16string wide = ansiToWide(gbk);
+        size_t unit = 0, utf8 = 0;
+        std::vector<size_t> offsets(gbk.size() + 1, 0);
+        for (size_t i = 0; i < gbk.size(); i += gbkCharLength(gbk, i)) {
+            if (unit >= wide.size() || (wide[unit] == u'?' && gbk[i] != '?')) return;
+            offsets[i] = utf8;
+            const char16_t c = wide[unit++];
+            utf8 += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+        }
+        offsets[gbk.size()] = utf8;
+        if (unit != wide.size()) return;
+        std::string text = utf16ToUtf8(wide);
+        if (text.size() != utf8) return;
+        utf8_ = std::move(text);
+        offsets_ = std::move(offsets);
+    }
+
+    // Bytes [begin, end) of the GBK text, both at character starts, in UTF-8.
+    std::string run(size_t begin, size_t end) const {
+        if (offsets_.empty()) return gbkToUtf8(gbk_.substr(begin, end - begin));
+        return utf8_.substr(offsets_[begin], offsets_[end] - offsets_[begin]);
+    }
+
+private:
+    std::string_view gbk_;
+    std::string utf8_;
+    std::vector<size_t> offsets_;  // UTF-8 offset of each GBK character start; empty: convert each run
+};
 
 }  // namespace
 
@@ -163,14 +201,40 @@ int CairoDeviceContext::drawText(const char* text, int count, const Rect& r, uns
     const int cell = font.cellHeight();
     if (cell <= 0) return 0;
 
-    PangoLayout* layout = pango_layout_new(pango_);
-    pango_layout_set_font_description(layout, font.description());
     const bool singleLine = (format & TEXT_SINGLELINE) != 0;
-    auto setRun = [&](size_t begin, size_t end) {
-        std::string run = gbkToUtf8(gbk.substr(begin, end - begin));
+    const Utf8Runs utf8(gbk);
+    auto runText = [&](size_t begin, size_t end) {
+        std::string run = utf8.run(begin, end);
         // Control characters show as nothing but take a space's room.
         if (singleLine) std::replace_if(run.begin(), run.end(), [](char c) { return c >= 0 && c < ' '; }, ' ');
         std::replace(run.begin(), run.end(), '\t', ' ');
+        return run;
+    };
+    // Wrapping measures a run for every character it adds: shaping alone gives the
+    // width a one-line layout of the run has, without building the layout.
+    pango_context_set_font_description(pango_, font.description());
+    std::unique_ptr<PangoGlyphString, void (*)(PangoGlyphString*)> glyphs(pango_glyph_string_new(),
+                                                                          pango_glyph_string_free);
+    MeasureText measure = [&](size_t begin, size_t end) {
+        const std::string run = runText(begin, end);
+        GList* items = pango_itemize(pango_, run.c_str(), 0, int(run.size()), nullptr, nullptr);
+        int width = 0;
+        for (GList* i = items; i; i = i->next) {
+            auto* item = static_cast<PangoItem*>(i->data);
+            pango_shape_with_flags(run.c_str() + item->offset, item->length, run.c_str(), int(run.size()),
+                                   &item->analysis, glyphs.get(), PANGO_SHAPE_NONE);
+            width += pango_glyph_string_get_width(glyphs.get());
+            pango_item_free(item);
+        }
+        g_list_free(items);
+        return width / double(PANGO_SCALE);
+    };
+    std::vector<TextLine> lines = layoutTextLines(gbk, format, double(r.right - r.left), measure);
+
+    PangoLayout* layout = pango_layout_new(pango_);
+    pango_layout_set_font_description(layout, font.description());
+    auto setRun = [&](size_t begin, size_t end) {
+        const std::string run = runText(begin, end);
         pango_layout_set_text(layout, run.c_str(), int(run.size()));
     };
     auto width = [&]() {
@@ -178,11 +242,6 @@ int CairoDeviceContext::drawText(const char* text, int count, const Rect& r, uns
         pango_layout_get_extents(layout, nullptr, &logical);
         return logical.width / double(PANGO_SCALE);
     };
-    MeasureText measure = [&](size_t begin, size_t end) {
-        setRun(begin, end);
-        return width();
-    };
-    std::vector<TextLine> lines = layoutTextLines(gbk, format, double(r.right - r.left), measure);
 
     cairo_save(cr_);
     cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -341,9 +400,13 @@ bool CairoDeviceContext::drawPicture(const Picture& picture, const Rect& r) {
     const int stride = cairo_image_surface_get_stride(image);
     for (int y = 0; y < pixels.height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(out + y * stride);
+        const uint32_t* in = pixels.pixels.data() + size_t(y) * pixels.width;
         for (int x = 0; x < pixels.width; ++x) {
-            uint32_t p = pixels.pixels[size_t(y) * pixels.width + x];
-            uint32_t a = p >> 24;
+            const uint32_t p = in[x], a = p >> 24;
+            if (a == 255) {
+                row[x] = p;
+                continue;
+            }
             auto premultiply = [a](uint32_t c) { return (c * a + 127) / 255; };
             row[x] = a << 24 | premultiply(p >> 16 & 255) << 16 | premultiply(p >> 8 & 255) << 8 |
                      premultiply(p & 255);
