@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Sign through CryptoAPI: with no provider of the configured name, and with our test
-// provider registered under it. The outputs are left for csp_verify.sh, which checks
-// them with OpenSSL.
+// provider registered under it, holding the test-only key of sign-fixture/: what Sign
+// writes must be the table's output, which OpenSSL made from that key.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <wincrypt.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "forms/harlune.h"
 #include "tests/crypto/config_file.h"
 #include "tests/crypto/hex.h"
+#include "tests/crypto/sign_fixture.h"
 
 using testing_hex::toHex;
 
@@ -31,13 +30,6 @@ std::string programDirectory() {
     return s.substr(0, s.find_last_of("\\/") + 1);
 }
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-    return s;
-}
-
 // CryptoAPI unloads a provider with its last context; the test keeps it loaded so
 // that its handle count survives.
 HMODULE testProvider = nullptr;
@@ -50,9 +42,12 @@ LONG liveProviderHandles() {
 }
 
 int sign(const std::string& provider, const std::vector<unsigned char>& data, unsigned char* out) {
-    return crypto::signData(platform::signatureProvider(), provider, data.data(), int(data.size()), out);
+    // No data: a null pointer with count 0.
+    return crypto::signData(platform::signatureProvider(), provider, data.empty() ? nullptr : data.data(),
+                            int(data.size()), out);
 }
 
+// The certificate file the test provider hands out (csp-data holds the fixture's).
 void useCertificate(const char* file) { SetEnvironmentVariableA("HARLUNE_TEST_CSP_CERT", file); }
 
 class CryptoApiSign : public ::testing::Test {
@@ -67,32 +62,19 @@ TEST_F(CryptoApiSign, NoProviderOfThatName) {
     for (unsigned char b : out) ASSERT_EQ(b, 0xEE);
 }
 
-TEST_F(CryptoApiSign, WholeSequence) {
-    const std::string data = programDirectory() + "csp-data\\";
-    const std::string outputs = programDirectory() + "csp-out\\";
-    std::filesystem::remove_all(outputs);
-    std::filesystem::create_directories(outputs);
-    const std::vector<std::vector<unsigned char>> messages = {
-        {}, {'a', 'b', 'c'}, std::vector<unsigned char>(1000, 0x80)};
-    for (size_t i = 0; i < messages.size(); ++i) {
+TEST_F(CryptoApiSign, WritesTheTablesOutput) {
+    for (const sign_fixture::Case& c : sign_fixture::kCases) {
+        SCOPED_TRACE(c.name);
+        useCertificate(c.certificate);
+        const std::string expected = c.outputHex;
         unsigned char out[crypto::SIGN_OUTPUT_CAPACITY + 4];
         std::memset(out, 0xEE, sizeof out);
-        ASSERT_EQ(sign(kProvider, messages[i], out), 144) << i;
-        EXPECT_EQ(toHex(out + 128, 16), readText(data + "serial.txt"));
-        EXPECT_EQ(out[144], 0xEE);
+        const int n = sign(kProvider, c.data(), out);
+        ASSERT_EQ(n, int(expected.size() / 2));
+        EXPECT_EQ(toHex(out, size_t(n)), expected);
+        EXPECT_EQ(out[n], 0xEE);
         EXPECT_EQ(liveProviderHandles(), 0) << "contexts, keys or hashes left behind";
-        std::ofstream(outputs + "sign-" + std::to_string(i) + ".bin", std::ios::binary)
-            .write(reinterpret_cast<char*>(out), 144);
-        std::ofstream(outputs + "data-" + std::to_string(i) + ".bin", std::ios::binary)
-            .write(reinterpret_cast<const char*>(messages[i].data()), std::streamsize(messages[i].size()));
     }
-}
-
-TEST_F(CryptoApiSign, LeadingZeroOfTheSerialIsKept) {
-    useCertificate("cert0.der");
-    unsigned char out[crypto::SIGN_OUTPUT_CAPACITY];
-    ASSERT_EQ(sign(kProvider, {'x'}, out), 145);
-    EXPECT_EQ(toHex(out + 128, 17), readText(programDirectory() + "csp-data\\serial0.txt"));
 }
 
 TEST_F(CryptoApiSign, NoCertificateWritesNothing) {
@@ -105,11 +87,11 @@ TEST_F(CryptoApiSign, NoCertificateWritesNothing) {
 }
 
 TEST_F(CryptoApiSign, ExportUsesTheConfiguredProvider) {
-    const std::vector<unsigned char> data = {'e', 'x', 'p', 'o', 'r', 't'};
-    unsigned char viaExport[crypto::SIGN_OUTPUT_CAPACITY], direct[crypto::SIGN_OUTPUT_CAPACITY];
-    ASSERT_EQ(Sign(data.data(), int(data.size()), viaExport), 144);
-    ASSERT_EQ(sign(kProvider, data, direct), 144);
-    EXPECT_EQ(toHex(viaExport, 144), toHex(direct, 144));
+    const sign_fixture::Case& c = sign_fixture::byName("short");
+    const auto data = c.data();
+    unsigned char out[crypto::SIGN_OUTPUT_CAPACITY];
+    ASSERT_EQ(Sign(data.data(), int(data.size()), out), 144);
+    EXPECT_EQ(toHex(out, 144), c.outputHex);
 }
 
 // Registers the test provider in this prefix under kProvider, as a provider's

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Sign through PKCS#11 against a SoftHSM2 token made for this test program, checked
-// with OpenSSL: the signature bytes, reversed, are OpenSSL's PKCS#1 v1.5 SHA-1
-// signature with the same key.
+// Sign through PKCS#11 against a SoftHSM2 token made for this test program, holding the
+// test-only key of sign-fixture/: what Sign writes must be the table's output, which
+// OpenSSL made from that key.
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,24 +19,23 @@
 #include "forms/harlune.h"
 #include "tests/crypto/config_file.h"
 #include "tests/crypto/hex.h"
+#include "tests/crypto/sign_fixture.h"
 
 using testing_hex::toHex;
 
 namespace {
 
 const char* const kModule = "/usr/lib/softhsm/libsofthsm2.so";
-const std::string kSerial = "11223344556677889900aabbccddeeff";
-const std::string kHighSerial = "99aabbccddeeff001122334455667788";  // top bit set: DER adds a zero byte
+const std::string kFixtures = SIGN_FIXTURE_DIR;
 
 std::string dir;
 
-std::string run(const std::string& command) {
+void run(const std::string& command) {
     std::string full = command + " >>" + dir + "/setup.log 2>&1";
     if (std::system(full.c_str()) != 0) {
         ADD_FAILURE() << "failed: " << command;
         std::abort();
     }
-    return full;
 }
 
 std::vector<unsigned char> readFile(const std::string& path) {
@@ -47,17 +43,17 @@ std::vector<unsigned char> readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A key and its certificate (serial `serial`) on a token, both with `id` and `label`.
-void importKey(const std::string& token, const std::string& label, const std::string& id, int bits,
-               const std::string& serial, bool withCertificate) {
-    const std::string base = dir + "/" + token + "-" + label;
-    run("openssl req -x509 -newkey rsa:" + std::to_string(bits) + " -nodes -keyout " + base + ".pem -out " + base +
-        ".der -outform DER -subj '/CN=Harlune test' -days 30 -set_serial 0x" + serial);
-    run("openssl pkcs8 -topk8 -nocrypt -in " + base + ".pem -outform DER -out " + base + ".p8");
-    const std::string tool = std::string("pkcs11-tool --module ") + kModule + " --token-label " + token +
-                             " --login --pin 123456 --id " + id + " --label " + label;
-    run(tool + " --write-object " + base + ".p8 --type privkey");
-    if (withCertificate) run(tool + " --write-object " + base + ".der --type cert");
+std::string tool(const std::string& token, const std::string& label, const std::string& id) {
+    return std::string("pkcs11-tool --module ") + kModule + " --token-label " + token +
+           " --login --pin 123456 --id " + id + " --label " + label;
+}
+
+// The fixture key, with `certificate` (a fixture file) when given, both with `id` and `label`.
+void importTestKey(const std::string& token, const std::string& label, const std::string& id,
+                   const std::string& certificate) {
+    run(tool(token, label, id) + " --write-object " + kFixtures + "/test-key.pem --type privkey");
+    if (!certificate.empty())
+        run(tool(token, label, id) + " --write-object " + kFixtures + "/" + certificate + " --type cert");
 }
 
 std::string uri(const std::string& path, const std::string& query = "") {
@@ -65,6 +61,12 @@ std::string uri(const std::string& path, const std::string& query = "") {
 }
 
 std::string goodUri() { return uri("token=Harlune;object=sign", "pin-source=file:" + dir + "/pin"); }
+
+// Each fixture certificate sits beside the key on a token of its own.
+std::string uriFor(const sign_fixture::Case& c) {
+    return std::string(c.certificate) == "test-cert-zero.der" ? uri("token=ZeroSerial", "pin-source=" + dir + "/pin")
+                                                              : goodUri();
+}
 
 class TokenEnvironment : public ConfigFileEnvironment {
 public:
@@ -81,10 +83,10 @@ public:
         // may pick either token.
         for (const char* token : {"Harlune", "ZeroSerial"})
             run(std::string("softhsm2-util --init-token --free --label ") + token + " --so-pin 87654321 --pin 123456");
-        importKey("Harlune", "sign", "01", 1024, kSerial, true);
-        importKey("Harlune", "lonely", "02", 1024, kSerial, false);
-        importKey("Harlune", "big", "03", 2048, kSerial, true);
-        importKey("ZeroSerial", "sign", "01", 1024, kHighSerial, true);
+        importTestKey("Harlune", "sign", "01", "test-cert.der");
+        importTestKey("Harlune", "lonely", "02", "");
+        run(tool("Harlune", "big", "03") + " --keypairgen --key-type rsa:2048");
+        importTestKey("ZeroSerial", "sign", "01", "test-cert-zero.der");
         setText("[harlune]\ncspProviderName = " + goodUri() + "\n");
         ConfigFileEnvironment::SetUp();
     }
@@ -96,71 +98,23 @@ public:
 
 std::vector<unsigned char> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
 
-// OpenSSL's signature (most significant byte first) of SHA-1(data) with a key file.
-std::vector<unsigned char> opensslSignature(const std::string& keyPem, const std::vector<unsigned char>& data) {
-    FILE* f = std::fopen(keyPem.c_str(), "r");
-    EVP_PKEY* key = f ? PEM_read_PrivateKey(f, nullptr, nullptr, nullptr) : nullptr;
-    if (f) std::fclose(f);
-    EXPECT_NE(key, nullptr);
-    std::vector<unsigned char> signature(512);
-    size_t n = signature.size();
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    EXPECT_EQ(EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, key), 1);
-    EXPECT_EQ(EVP_DigestSign(ctx, signature.data(), &n, data.data(), data.size()), 1);
-    EVP_MD_CTX_free(ctx);
-    EVP_PKEY_free(key);
-    signature.resize(n);
-    return signature;
-}
-
-bool opensslVerifies(const std::string& certificateDer, const std::vector<unsigned char>& data,
-                     const std::vector<unsigned char>& signature) {
-    std::vector<unsigned char> der = readFile(certificateDer);
-    const unsigned char* p = der.data();
-    X509* certificate = d2i_X509(nullptr, &p, long(der.size()));
-    EVP_PKEY* key = certificate ? X509_get_pubkey(certificate) : nullptr;
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    bool ok = key && EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, key) == 1 &&
-              EVP_DigestVerify(ctx, signature.data(), signature.size(), data.data(), data.size()) == 1;
-    EVP_MD_CTX_free(ctx);
-    EVP_PKEY_free(key);
-    X509_free(certificate);
-    return ok;
-}
-
 int sign(const std::string& providerName, const std::vector<unsigned char>& data, unsigned char* out) {
-    return crypto::signData(platform::signatureProvider(), providerName, data.data(), int(data.size()), out);
+    // No data: a null pointer with count 0.
+    return crypto::signData(platform::signatureProvider(), providerName, data.empty() ? nullptr : data.data(),
+                            int(data.size()), out);
 }
 
-void expectSignedBy(const std::string& base, const std::vector<unsigned char>& data, const unsigned char* out) {
-    std::vector<unsigned char> signature(out, out + 128);
-    std::reverse(signature.begin(), signature.end());
-    EXPECT_TRUE(opensslVerifies(base + ".der", data, signature));
-    EXPECT_EQ(toHex(signature), toHex(opensslSignature(base + ".pem", data)));
-}
-
-TEST(Pkcs11Sign, SignatureReversedThenSerial) {
-    const auto data = bytesOf("2|application record|$photo");
-    unsigned char out[crypto::SIGN_OUTPUT_CAPACITY + 4];
-    std::memset(out, 0xEE, sizeof out);
-    ASSERT_EQ(sign(goodUri(), data, out), 144);
-    expectSignedBy(dir + "/Harlune-sign", data, out);
-    EXPECT_EQ(toHex(out + 128, 16), kSerial);
-    EXPECT_EQ(out[144], 0xEE);
-}
-
-TEST(Pkcs11Sign, EmptyMessage) {
-    unsigned char out[crypto::SIGN_OUTPUT_CAPACITY];
-    ASSERT_EQ(crypto::signData(platform::signatureProvider(), goodUri(), nullptr, 0, out), 144);
-    expectSignedBy(dir + "/Harlune-sign", {}, out);
-}
-
-TEST(Pkcs11Sign, LeadingZeroOfTheSerialIsKept) {
-    const auto data = bytesOf("group record");
-    unsigned char out[crypto::SIGN_OUTPUT_CAPACITY];
-    ASSERT_EQ(sign(uri("token=ZeroSerial", "pin-source=" + dir + "/pin"), data, out), 145);
-    expectSignedBy(dir + "/ZeroSerial-sign", data, out);
-    EXPECT_EQ(toHex(out + 128, 17), "00" + kHighSerial);
+TEST(Pkcs11Sign, WritesTheTablesOutput) {
+    for (const sign_fixture::Case& c : sign_fixture::kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string expected = c.outputHex;
+        unsigned char out[crypto::SIGN_OUTPUT_CAPACITY + 4];
+        std::memset(out, 0xEE, sizeof out);
+        const int n = sign(uriFor(c), c.data(), out);
+        ASSERT_EQ(n, int(expected.size() / 2));
+        EXPECT_EQ(toHex(out, size_t(n)), expected);
+        EXPECT_EQ(out[n], 0xEE);
+    }
 }
 
 TEST(Pkcs11Sign, FailuresByStepWriteNothing) {
@@ -198,38 +152,38 @@ TEST(Pkcs11Sign, FailuresByStepWriteNothing) {
 }
 
 TEST(Pkcs11Sign, ThreadsSignAtOnce) {
+    const sign_fixture::Case& c = sign_fixture::byName("short");
     std::vector<std::thread> threads;
     std::vector<int> results(6);
     std::vector<std::vector<unsigned char>> outputs(6, std::vector<unsigned char>(crypto::SIGN_OUTPUT_CAPACITY));
     for (int t = 0; t < 6; ++t)
-        threads.emplace_back([&, t] { results[size_t(t)] = sign(goodUri(), bytesOf("same data"), outputs[size_t(t)].data()); });
+        threads.emplace_back([&, t] { results[size_t(t)] = sign(goodUri(), c.data(), outputs[size_t(t)].data()); });
     for (std::thread& t : threads) t.join();
     for (int t = 0; t < 6; ++t) {
         EXPECT_EQ(results[size_t(t)], 144);
-        EXPECT_EQ(outputs[size_t(t)], outputs[0]);
+        EXPECT_EQ(toHex(outputs[size_t(t)].data(), 144), c.outputHex);
     }
 }
 
 // The export takes the provider from the settings file.
 TEST(Pkcs11Sign, ExportUsesTheConfiguredProvider) {
-    const auto data = bytesOf("through the export");
-    unsigned char viaExport[crypto::SIGN_OUTPUT_CAPACITY], direct[crypto::SIGN_OUTPUT_CAPACITY];
-    ASSERT_EQ(Sign(data.data(), int(data.size()), viaExport), 144);
-    ASSERT_EQ(sign(goodUri(), data, direct), 144);
-    EXPECT_EQ(toHex(viaExport, 144), toHex(direct, 144));
-    EXPECT_EQ(Sign(data.data(), -1, viaExport), -1);
-    EXPECT_EQ(Sign(nullptr, 4, viaExport), -1);
+    const sign_fixture::Case& c = sign_fixture::byName("short");
+    const auto data = c.data();
+    unsigned char out[crypto::SIGN_OUTPUT_CAPACITY];
+    ASSERT_EQ(Sign(data.data(), int(data.size()), out), 144);
+    EXPECT_EQ(toHex(out, 144), c.outputHex);
+    EXPECT_EQ(Sign(data.data(), -1, out), -1);
+    EXPECT_EQ(Sign(nullptr, 4, out), -1);
 }
 
 #ifdef HARLUNE_CLI
 TEST(Pkcs11Sign, CommandLineWritesWhatSignWrites) {
+    const sign_fixture::Case& c = sign_fixture::byName("4 KB of every byte value");
     const std::string in = dir + "/cli-in", out = dir + "/cli-out";
-    std::ofstream(in, std::ios::binary) << "command line data";
+    const auto data = c.data();
+    std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
     ASSERT_EQ(std::system((std::string(HARLUNE_CLI) + " sign " + in + " " + out).c_str()), 0);
-    std::vector<unsigned char> written = readFile(out), direct(crypto::SIGN_OUTPUT_CAPACITY);
-    ASSERT_EQ(sign(goodUri(), bytesOf("command line data"), direct.data()), 144);
-    direct.resize(144);
-    EXPECT_EQ(written, direct);
+    EXPECT_EQ(toHex(readFile(out)), c.outputHex);
 
     // A failure: the code in the message, exit status 2, nothing on standard output.
     std::ofstream(dir + "/bad.ini") << "[harlune]\ncspProviderName=" << uri("token=Nope") << "\n";

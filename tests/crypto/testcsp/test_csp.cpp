@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A cryptographic service provider for the tests: the entry points Sign uses, over a
-// software RSA key (a PRIVATEKEYBLOB file) and a certificate file. Its files are in
-// the directory named by HARLUNE_TEST_CSP_DIR; HARLUNE_TEST_CSP_CERT names the
-// certificate file (default cert.der). Everything else fails.
+// software RSA key (test-key.blob, a PRIVATEKEYBLOB) and a certificate file. Its files
+// are in the directory named by HARLUNE_TEST_CSP_DIR; HARLUNE_TEST_CSP_CERT names the
+// certificate file (default test-cert.der). Everything else fails.
 #include <windows.h>
 #include <wincrypt.h>
 
@@ -80,7 +80,7 @@ CSP_EXPORT CPAcquireContext(HCRYPTPROV* prov, LPSTR container, DWORD flags, void
     if ((container && *container) || flags != 0) return fail(NTE_BAD_FLAGS);
     std::vector<unsigned char> blob;
     auto provider = new Provider;
-    if (!readFile("key.blob", blob) || !parsePrivateKeyBlob(blob, provider->key)) {
+    if (!readFile("test-key.blob", blob) || !parsePrivateKeyBlob(blob, provider->key)) {
         delete provider;
         return fail(NTE_BAD_KEYSET);
     }
@@ -135,7 +135,7 @@ CSP_EXPORT CPSignHash(HCRYPTPROV prov, HCRYPTHASH hash, DWORD keySpec, LPCWSTR, 
 CSP_EXPORT CPGetKeyParam(HCRYPTPROV, HCRYPTKEY, DWORD param, BYTE* data, DWORD* length, DWORD) {
     if (param != KP_CERTIFICATE) return fail(NTE_BAD_TYPE);
     std::vector<unsigned char> certificate;
-    if (!readFile(environment("HARLUNE_TEST_CSP_CERT", "cert.der"), certificate)) return fail(SCARD_E_NO_SUCH_CERTIFICATE);
+    if (!readFile(environment("HARLUNE_TEST_CSP_CERT", "test-cert.der"), certificate)) return fail(SCARD_E_NO_SUCH_CERTIFICATE);
     return giveBytes(certificate, data, length);
 }
 
