@@ -4,8 +4,8 @@
 #include "forms/harlune.h"
 #include "platform/draw/cairo/page_surface.h"
 #include "platform/draw/message_box.h"
+#include "platform/settings/settings.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -31,7 +31,7 @@ HarluneDC HARLUNE_CALL HarluneCreateSurface(const char* path, int dpi) {
         platform::PageFormat format;
         if (!path || !platform::pageFormatOf(path, format)) return nullptr;
         auto page = platform::PageSurface::create(format, dpi == 0 ? 600 : dpi,
-                                                  platform::FontMap::withSetting(std::getenv("HARLUNE_FONT_MAP")));
+                                                  platform::FontMap::withEntries(platform::harluneSettings().fontMap));
         if (!page) return nullptr;
         auto dc = std::make_unique<HarluneDeviceContext>();
         dc->page = std::move(page);

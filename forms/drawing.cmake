@@ -9,7 +9,7 @@ if(WIN32)
   set(forms_draw_backends platform_gdi platform_picture platform_message)
   set(forms_draw_exports ${CMAKE_CURRENT_SOURCE_DIR}/draw_exports_win32.cpp)
 else()
-  set(forms_draw_backends platform_draw_cairo platform_picture platform_message)
+  set(forms_draw_backends platform_draw_cairo platform_picture platform_message platform_settings)
   set(forms_draw_exports ${CMAKE_CURRENT_SOURCE_DIR}/draw_exports_linux.cpp)
 endif()
 

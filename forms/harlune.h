@@ -45,8 +45,8 @@ int HARLUNE_CALL Sign(const unsigned char* data, int count, unsigned char* dst);
    per dot: 4754 x 6807 at 600 dpi) or ".svg". dpi is the device's resolution; 0
    means 600. Returns NULL for an unknown extension or a dpi outside 1 to 2400.
    Fonts: the faces "黑体" and "宋体" are drawn with Noto Sans CJK SC and Noto Serif CJK
-   SC; the environment variable HARLUNE_FONT_MAP ("FACE=FAMILY;FACE=FAMILY", UTF-8)
-   changes that. Nothing is written before HarluneFinishSurface. */
+   SC; the settings' fontMap keys change that (fontMap.宋体 = FAMILY in the [harlune]
+   section). Nothing is written before HarluneFinishSurface. */
 HarluneDC HARLUNE_CALL HarluneCreateSurface(const char* path, int dpi);
 
 /* Writes the page to its file when save is non-zero, and frees the surface.

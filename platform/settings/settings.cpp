@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/settings/settings.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -10,6 +12,8 @@ std::string_view trim(std::string_view s) {
     if (first == std::string_view::npos) return {};
     return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
+
+constexpr std::string_view FONT_MAP_PREFIX = "fontMap.";
 
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -32,6 +36,7 @@ bool isValidDesKeyText(const std::string& text) {
 void parseSettings(std::string_view text, HarluneSettings& settings) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     bool inSection = false, keySeen = false, providerSeen = false;
+    std::vector<std::string> fontFacesSeen;
     while (!text.empty()) {
         size_t end = text.find('\n');
         std::string_view line = trim(text.substr(0, end));
@@ -53,6 +58,14 @@ void parseSettings(std::string_view text, HarluneSettings& settings) {
         } else if (sameName(key, "cspProviderName") && !providerSeen) {
             providerSeen = true;
             if (!value.empty()) settings.cspProviderName = std::string(value);
+        } else if (key.size() > FONT_MAP_PREFIX.size() &&
+                   sameName(key.substr(0, FONT_MAP_PREFIX.size()), FONT_MAP_PREFIX)) {
+            std::string face(trim(key.substr(FONT_MAP_PREFIX.size())));
+            bool seen = std::any_of(fontFacesSeen.begin(), fontFacesSeen.end(),
+                                    [&](const std::string& f) { return f == face; });
+            if (seen || face.empty()) continue;
+            fontFacesSeen.push_back(face);
+            if (!value.empty()) settings.fontMap.emplace_back(std::move(face), std::string(value));
         }
     }
 }

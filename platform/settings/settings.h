@@ -5,12 +5,14 @@
 //   [harlune]
 //   desKeyText = 16 characters, the DES key of Encrypt and Decrypt (no built-in value)
 //   cspProviderName = the signature provider (default "KTX USBKEY CSP V2.0")
+//   fontMap.黑体 = the installed font family that draws the face "黑体" (Linux pages)
 //
 // The key text is a secret: it is never printed, logged or put into a message.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -22,6 +24,7 @@ struct HarluneSettings {
     std::string file;                   // the one that was read; empty when none was
     std::string desKeyText;             // empty when not set
     std::string cspProviderName = DEFAULT_CSP_PROVIDER_NAME;
+    std::vector<std::pair<std::string, std::string>> fontMap;  // face, family (UTF-8), in file order
 };
 
 // The settings, read from their file on the first call and kept from then on.
@@ -37,9 +40,10 @@ std::vector<std::string> settingsSearchPath();
 // Reads the first of `candidates` that can be read.
 HarluneSettings readSettings(const std::vector<std::string>& candidates);
 
-// Takes desKeyText and cspProviderName from the [harlune] section of `text`. Section
-// and key names ignore case; the first occurrence of a key counts; lines starting
-// with ';' or '#' are comments; an empty value leaves the setting unset.
+// Takes desKeyText, cspProviderName and the fontMap.FACE keys from the [harlune]
+// section of `text`. Section and key names ignore case, except FACE, which is kept
+// as written; the first occurrence of a key counts; lines starting with ';' or '#'
+// are comments; an empty value leaves the setting unset.
 void parseSettings(std::string_view text, HarluneSettings& settings);
 
 // The platform's file reading (paths are UTF-8).

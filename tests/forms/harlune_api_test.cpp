@@ -25,6 +25,21 @@ fs::path scratch(const std::string& name) {
     return fs::temp_directory_path() / ("harlune_api_" + std::to_string(::getpid()) + "_" + name);
 }
 
+// The library reads its settings once, when first needed: the file is there before
+// any test runs. The values are drawn in the sans face.
+class FontMapSettings : public ::testing::Environment {
+public:
+    void SetUp() override {
+        std::ofstream(path_, std::ios::binary) << "[harlune]\nfontMap.宋体 = Noto Sans CJK SC\n";
+        setenv("HARLUNE_CONFIG", path_.c_str(), 1);
+    }
+    void TearDown() override { fs::remove(path_); }
+
+private:
+    const fs::path path_ = scratch("settings.ini");
+};
+const auto* const fontMapSettings = ::testing::AddGlobalTestEnvironment(new FontMapSettings);
+
 TEST(HarluneApi, APageIsWrittenOnlyWhenSaved) {
     const std::string record = recordtest::record("1", "group", std::vector<std::string>(19, "x"));
     const fs::path pdf = scratch("group.pdf"), dropped = scratch("dropped.png");
@@ -62,14 +77,12 @@ void collect(const char* caption, const char* text, void* context) {
     static_cast<std::vector<std::string>*>(context)->push_back(std::string(caption) + "|" + text);
 }
 
-// The fonts named in the font map setting are the ones the page uses.
+// The fonts named in the settings' font map are the ones the page uses.
 TEST(HarluneApi, TheFontMapSettingChoosesTheFamilies) {
     std::vector<std::string> messages;
     HarluneSetMessageSink(collect, &messages);
     const fs::path pdf = scratch("fonts.pdf");
-    setenv("HARLUNE_FONT_MAP", "宋体=Noto Sans CJK SC", 1);
     HarluneDC dc = HarluneCreateSurface(pdf.c_str(), 600);
-    unsetenv("HARLUNE_FONT_MAP");
     ASSERT_NE(dc, nullptr);
     const std::string record = recordtest::record("1", "group", std::vector<std::string>(19, recordtest::gbk("值")));
     EXPECT_STREQ(DrawGroupTable(record.c_str(), dc), "0");

@@ -3,7 +3,7 @@
 
 #include "platform/codepage.h"
 
-#include <string_view>
+#include <algorithm>
 
 namespace platform {
 
@@ -14,25 +14,16 @@ FontMap FontMap::standard() {
     return map;
 }
 
-FontMap FontMap::withSetting(const char* setting) {
+FontMap FontMap::withEntries(const std::vector<std::pair<std::string, std::string>>& utf8Entries) {
     FontMap map = standard();
-    std::string_view rest = setting ? setting : "";
-    while (!rest.empty()) {
-        size_t end = rest.find(';');
-        std::string_view entry = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        size_t eq = entry.find('=');
-        if (eq == std::string_view::npos || eq == 0 || eq + 1 == entry.size()) continue;
-        std::string face = utf8ToGbk(entry.substr(0, eq));
-        std::string family(entry.substr(eq + 1));
-        bool replaced = false;
-        for (auto& f : map.faces) {
-            if (f.first == face) {
-                f.second = family;
-                replaced = true;
-            }
-        }
-        if (!replaced) map.faces.emplace_back(face, family);
+    for (const auto& [utf8Face, family] : utf8Entries) {
+        if (utf8Face.empty() || family.empty()) continue;
+        std::string face = utf8ToGbk(utf8Face);
+        auto known = std::find_if(map.faces.begin(), map.faces.end(), [&](const auto& f) { return f.first == face; });
+        if (known != map.faces.end())
+            known->second = family;
+        else
+            map.faces.emplace_back(std::move(face), family);
     }
     return map;
 }

@@ -13,10 +13,9 @@ struct FontMap {
 
     // "黑体" as Noto Sans CJK SC and "宋体" as Noto Serif CJK SC (Debian's fonts-noto-cjk).
     static FontMap standard();
-    // The standard map with the entries of a setting laid over it:
-    // "FACE=FAMILY;FACE=FAMILY", in UTF-8, e.g. "黑体=WenQuanYi Zen Hei". Entries
-    // without "=" are ignored.
-    static FontMap withSetting(const char* settingUtf8);
+    // The standard map with entries laid over it: UTF-8 face names and families, as
+    // the settings' fontMap keys give them (fontMap.黑体 = WenQuanYi Zen Hei).
+    static FontMap withEntries(const std::vector<std::pair<std::string, std::string>>& utf8Entries);
 
     // The family for a face; a face without an entry is taken as a family name.
     std::string familyFor(const std::string& gbkFace) const;

@@ -44,6 +44,35 @@ TEST(Settings, ParsesTheHarluneSection) {
     }
 }
 
+TEST(Settings, FontMapKeysNameTheFamilyOfAFace) {
+    using Map = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* name;
+        const char* text;
+        Map expected;
+    } cases[] = {
+        {"both faces, in file order",
+         "[harlune]\nfontMap.宋体 = Noto Serif CJK SC\nfontMap.黑体=WenQuanYi Zen Hei\n",
+         {{"宋体", "Noto Serif CJK SC"}, {"黑体", "WenQuanYi Zen Hei"}}},
+        {"prefix ignores case, the face is kept as written, blanks around it go",
+         "[harlune]\nFONTMAP. Arial  = Liberation Sans\nfontmap.arial = Other\n",
+         {{"Arial", "Liberation Sans"}, {"arial", "Other"}}},
+        {"first occurrence of a face counts, an empty one too",
+         "[harlune]\nfontMap.宋体=\nfontMap.宋体=Late\nfontMap.黑体=A\nfontMap.黑体=B\n", {{"黑体", "A"}}},
+        {"no face, another section, a comment",
+         "[harlune]\nfontMap.=X\nfontMap=Y\n;fontMap.黑体=Z\n[other]\nfontMap.宋体=W\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HarluneSettings s;
+        parseSettings(c.text, s);
+        EXPECT_EQ(s.fontMap, c.expected);
+    }
+    HarluneSettings s;
+    parseSettings("[harlune]\nfontMap.黑体=A\ncspProviderName=P\n", s);
+    EXPECT_EQ(s.cspProviderName, "P") << "the other keys read as before";
+}
+
 TEST(Settings, KeyTextMustBeSixteenPrintableCharacters) {
     EXPECT_TRUE(isValidDesKeyText("1234567890123456"));
     EXPECT_TRUE(isValidDesKeyText("abcdefgh 2345678"));
