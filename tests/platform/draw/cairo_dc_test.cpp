@@ -8,6 +8,9 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
+
+#include <cmath>
 
 #include <memory>
 #include <string>
@@ -157,6 +160,44 @@ TEST_F(Page, WordBreakWrapsAndEditControlDropsAPartlyVisibleLastLine) {
     EXPECT_FALSE(ink(0, 200, 300, 250).empty()) << "the third line, cut at the bottom";
     EXPECT_TRUE(ink(600, 200, 900, 300).empty()) << "edit control: not drawn at all";
     EXPECT_TRUE(ink(0, 250, 300, H).empty());
+}
+
+// Wrapping decides by the width Pango lays the line out with: a box exactly that wide
+// keeps the text on one line, one dot less wraps its last character.
+TEST_F(Page, WrappingUsesTheWidthTheLineIsDrawnWith) {
+    auto f = font(SONGTI, 100);
+    dc_->selectFont(f.get());
+    auto drawnWidth = [&](const std::string& utf8) {
+        PangoLayout* layout = pango_cairo_create_layout(cr_);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
+        cairo_font_options_destroy(options);
+        pango_context_set_round_glyph_positions(pango_layout_get_context(layout), FALSE);
+        pango_layout_context_changed(layout);
+        PangoFontDescription* description = pango_font_description_from_string("Noto Serif CJK SC");
+        pango_font_description_set_absolute_size(description, dc_->metricsOf(*f).emSize * PANGO_SCALE);
+        pango_layout_set_font_description(layout, description);
+        pango_font_description_free(description);
+        pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        g_object_unref(layout);
+        return logical.width / double(PANGO_SCALE);
+    };
+    // Han text, Latin with the digits it shapes differently, and the two mixed.
+    for (const char* utf8 : {"因公护照申请表", "SE0000317", "江外审〔2026〕第0317号"}) {
+        const int width = int(std::ceil(drawnWidth(utf8)));
+        for (int box : {width, width - 1}) {
+            SCOPED_TRACE(std::string(utf8) + " in " + std::to_string(box));
+            cairo_set_source_rgb(cr_, 1, 1, 1);
+            cairo_paint(cr_);
+            text(utf8, {50, 100, 50 + box, 300}, TEXT_WORDBREAK | TEXT_EDITCONTROL);
+            EXPECT_FALSE(ink(0, 100, W, 200).empty());
+            EXPECT_EQ(ink(0, 200, W, 300).empty(), box == width);
+        }
+    }
 }
 
 TEST_F(Page, TextCellsArePaintedOnAnOpaqueWhiteBackground) {
