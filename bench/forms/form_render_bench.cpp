@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -39,8 +40,11 @@ void page(benchmark::State& state, platform::PageFormat format, bool form) {
         state.SkipWithError("examples/person-record.txt not found");
         return;
     }
+    using Clock = std::chrono::steady_clock;
     size_t bytes = 0;
+    Clock::duration drawing{}, finishing{};
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         auto surface = platform::PageSurface::create(format, 600);
         if (form) {
             forms::FormRecord record;
@@ -48,11 +52,19 @@ void page(benchmark::State& state, platform::PageFormat format, bool form) {
         } else if (format == platform::PageFormat::Pdf) {
             drawBothFonts(surface->deviceContext());
         }
+        const Clock::time_point drawn = Clock::now();
         std::vector<uint8_t> file;
         surface->finish(file);
+        finishing += Clock::now() - drawn;
+        drawing += drawn - start;
         bytes = file.size();
     }
     state.counters["file_bytes"] = double(bytes);
+    // Where the page's time goes: making and drawing it, or Cairo encoding it (a
+    // PDF's fonts are subset then).
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    state.counters["draw_ms"] = benchmark::Counter(ms(drawing), benchmark::Counter::kAvgIterations);
+    state.counters["finish_ms"] = benchmark::Counter(ms(finishing), benchmark::Counter::kAvgIterations);
 }
 
 void BM_BlankPdf(benchmark::State& s) { page(s, platform::PageFormat::Pdf, false); }
