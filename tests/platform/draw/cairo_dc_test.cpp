@@ -200,6 +200,32 @@ TEST_F(Page, WrappingUsesTheWidthTheLineIsDrawnWith) {
     }
 }
 
+// Bytes that form no GBK character are drawn as the character they convert to,
+// wherever they stand in the text and however it wraps.
+TEST_F(Page, BytesThatAreNoCharacterDrawAsTheirReplacement) {
+    auto f = font(SONGTI, 100);
+    dc_->selectFont(f.get());
+    for (const std::string gbk : {"\xB9\xFA\xFF\xB9\xFA", "A\x81", "\xB9\xFA\x81\x20\xB9\xFA\xB9\xFA\xB9\xFA"}) {
+        const std::string replaced = utf8ToGbk(gbkToUtf8(gbk));
+        ASSERT_NE(replaced, gbk);
+        for (unsigned format : {TEXT_SINGLELINE, TEXT_WORDBREAK}) {
+            SCOPED_TRACE(replaced + " " + std::to_string(format));
+            auto boxOf = [&](const std::string& bytes) {
+                cairo_set_source_rgb(cr_, 1, 1, 1);
+                cairo_paint(cr_);
+                dc_->drawText(bytes.data(), int(bytes.size()), {0, 0, 250, 400}, format);
+                return allInk();
+            };
+            const Box expected = boxOf(replaced), drawn = boxOf(gbk);
+            EXPECT_FALSE(expected.empty());
+            EXPECT_EQ(drawn.left, expected.left);
+            EXPECT_EQ(drawn.right, expected.right);
+            EXPECT_EQ(drawn.top, expected.top);
+            EXPECT_EQ(drawn.bottom, expected.bottom);
+        }
+    }
+}
+
 TEST_F(Page, TextCellsArePaintedOnAnOpaqueWhiteBackground) {
     cairo_set_source_rgb(cr_, 0, 0, 0);
     cairo_rectangle(cr_, 0, 0, 600, 300);
