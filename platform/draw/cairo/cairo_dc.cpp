@@ -4,9 +4,12 @@
 #include "platform/codepage.h"
 #include "platform/draw/text_layout.h"
 
+#include <cairo-ft.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <hb.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +64,9 @@ FaceProportions proportionsOf(PangoFont* font) {
 // Device units per inch of a fresh device context's default font (12 points).
 constexpr int DEFAULT_POINTS = 12;
 
+// The weight from which GDI emboldens a face that has only a regular weight.
+constexpr int SYNTHETIC_BOLD_WEIGHT = 600;
+
 // A GBK text in UTF-8 for Pango, converted once: DrawText measures many runs of it.
 class Utf8Runs {
 public:
@@ -102,20 +108,24 @@ private:
 class CairoDeviceContext::CairoFont final : public Font {
 public:
     CairoFont(const FontSpec& spec, PangoFontDescription* description, std::string family,
-              CellMetrics metrics)
-        : spec_(spec), description_(description), family_(std::move(family)), metrics_(metrics) {}
+              CellMetrics metrics, bool emboldened)
+        : spec_(spec), description_(description), family_(std::move(family)), metrics_(metrics),
+          emboldened_(emboldened) {}
     ~CairoFont() override { pango_font_description_free(description_); }
     const FontSpec& spec() const override { return spec_; }
     const PangoFontDescription* description() const { return description_; }
     const std::string& family() const { return family_; }
     const CellMetrics& metrics() const { return metrics_; }
     int cellHeight() const { return metrics_.ascent + metrics_.descent; }
+    // Drawn with the regular face emboldened.
+    bool emboldened() const { return emboldened_; }
 
 private:
     FontSpec spec_;
     PangoFontDescription* description_;
     std::string family_;
     CellMetrics metrics_;
+    bool emboldened_;
 };
 
 CairoDeviceContext::CairoDeviceContext(cairo_t* cr, int dpi, FontMap fonts)
@@ -127,6 +137,11 @@ CairoDeviceContext::CairoDeviceContext(cairo_t* cr, int dpi, FontMap fonts)
     pango_cairo_context_set_font_options(pango_, options);
     cairo_font_options_destroy(options);
     pango_context_set_round_glyph_positions(pango_, FALSE);
+    // GDI draws each character with the glyph of the character map, in no language's
+    // local forms: Noto's SC faces give digits after Latin letters other glyphs by
+    // their 'locl' feature.
+    attributes_ = pango_attr_list_new();
+    pango_attr_list_insert(attributes_, pango_attr_font_features_new("locl=0"));
 
     FontSpec own;
     own.height = (DEFAULT_POINTS * dpi_ + 36) / 72;
@@ -135,13 +150,25 @@ CairoDeviceContext::CairoDeviceContext(cairo_t* cr, int dpi, FontMap fonts)
     current_ = ownFont_.get();
 }
 
-CairoDeviceContext::~CairoDeviceContext() { g_object_unref(pango_); }
+CairoDeviceContext::~CairoDeviceContext() {
+    for (const EmboldenedFont& e : emboldened_) {
+        cairo_scaled_font_destroy(e.regular);
+        cairo_scaled_font_destroy(e.bold);
+    }
+    pango_attr_list_unref(attributes_);
+    g_object_unref(pango_);
+}
 
 std::unique_ptr<CairoDeviceContext::CairoFont> CairoDeviceContext::makeFont(const FontSpec& spec) const {
     std::string family = fonts_.familyFor(spec.face);
     PangoFontDescription* description = pango_font_description_new();
     pango_font_description_set_family(description, family.c_str());
+    // A face of the map stands for a Windows face with a regular weight only, which
+    // GDI emboldens for a bold weight; another face is matched by its weight.
     int weight = spec.weight <= 0 ? 400 : std::clamp(spec.weight, 100, 1000);
+    const bool mapped = fonts_.maps(spec.face);
+    const bool emboldened = mapped && weight >= SYNTHETIC_BOLD_WEIGHT;
+    if (mapped) weight = 400;
     pango_font_description_set_weight(description, PangoWeight(weight));
     pango_font_description_set_style(description, spec.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     pango_font_description_set_absolute_size(description, REFERENCE_EM * PANGO_SCALE);
@@ -165,7 +192,7 @@ std::unique_ptr<CairoDeviceContext::CairoFont> CairoDeviceContext::makeFont(cons
     m.ascent = int(std::lround(cell * p.ascent / (p.ascent + p.descent)));
     m.descent = int(cell) - m.ascent;
     pango_font_description_set_absolute_size(description, m.emSize * PANGO_SCALE);
-    return std::make_unique<CairoFont>(spec, description, std::move(family), m);
+    return std::make_unique<CairoFont>(spec, description, std::move(family), m, emboldened);
 }
 
 std::unique_ptr<Font> CairoDeviceContext::createFont(const FontSpec& spec) { return makeFont(spec); }
@@ -217,7 +244,7 @@ int CairoDeviceContext::drawText(const char* text, int count, const Rect& r, uns
                                                                           pango_glyph_string_free);
     MeasureText measure = [&](size_t begin, size_t end) {
         const std::string run = runText(begin, end);
-        GList* items = pango_itemize(pango_, run.c_str(), 0, int(run.size()), nullptr, nullptr);
+        GList* items = pango_itemize(pango_, run.c_str(), 0, int(run.size()), attributes_, nullptr);
         int width = 0;
         for (GList* i = items; i; i = i->next) {
             auto* item = static_cast<PangoItem*>(i->data);
@@ -233,6 +260,7 @@ int CairoDeviceContext::drawText(const char* text, int count, const Rect& r, uns
 
     PangoLayout* layout = pango_layout_new(pango_);
     pango_layout_set_font_description(layout, font.description());
+    pango_layout_set_attributes(layout, attributes_);
     auto setRun = [&](size_t begin, size_t end) {
         const std::string run = runText(begin, end);
         pango_layout_set_text(layout, run.c_str(), int(run.size()));
@@ -261,11 +289,91 @@ int CairoDeviceContext::drawText(const char* text, int count, const Rect& r, uns
         fillDots(x, top, lineWidth, cell, 1.0);
         cairo_set_source_rgb(cr_, 0, 0, 0);
         cairo_move_to(cr_, x, top + font.metrics().ascent);
-        pango_cairo_show_layout_line(cr_, pango_layout_get_line_readonly(layout, 0));
+        PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+        if (font.emboldened())
+            showEmboldened(line);
+        else
+            pango_cairo_show_layout_line(cr_, line);
     }
     cairo_restore(cr_);
     g_object_unref(layout);
     return int(lines.size()) * cell;
+}
+
+cairo_scaled_font_t* CairoDeviceContext::emboldenedTwin(PangoFont* font) {
+    if (!PANGO_IS_CAIRO_FONT(font) || !PANGO_IS_FC_FONT(font)) return nullptr;
+    cairo_scaled_font_t* regular = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+    if (!regular) return nullptr;
+    for (const EmboldenedFont& e : emboldened_) {
+        if (e.regular == regular) return e.bold;
+    }
+    // The same file and face with FontConfig's emboldening: Cairo then draws the
+    // regular outlines emboldened.
+    FcPattern* pattern = FcPatternDuplicate(pango_fc_font_get_pattern(PANGO_FC_FONT(font)));
+    if (!pattern) return nullptr;
+    FcPatternDel(pattern, FC_EMBOLDEN);
+    FcPatternAddBool(pattern, FC_EMBOLDEN, FcTrue);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
+    FcPatternDestroy(pattern);
+    cairo_matrix_t fontMatrix, ctm;
+    cairo_scaled_font_get_font_matrix(regular, &fontMatrix);
+    cairo_scaled_font_get_ctm(regular, &ctm);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_scaled_font_get_font_options(regular, options);
+    cairo_scaled_font_t* bold = cairo_scaled_font_create(face, &fontMatrix, &ctm, options);
+    cairo_font_options_destroy(options);
+    cairo_font_face_destroy(face);
+    if (cairo_scaled_font_status(bold) != CAIRO_STATUS_SUCCESS) {
+        cairo_scaled_font_destroy(bold);
+        return nullptr;
+    }
+    emboldened_.push_back({cairo_scaled_font_reference(regular), bold});
+    return bold;
+}
+
+// The line's glyphs as Pango shaped them, each run in its font's emboldened twin and
+// with its text, so that the page's text stays searchable. A run Pango would draw
+// otherwise (missing glyphs as boxes, right to left) is left to Pango.
+void CairoDeviceContext::showEmboldened(PangoLayoutLine* line) {
+    double x, y;
+    cairo_get_current_point(cr_, &x, &y);
+    const char* text = pango_layout_get_text(line->layout);
+    std::vector<cairo_glyph_t> glyphs;
+    std::vector<cairo_text_cluster_t> clusters;
+    for (GSList* r = line->runs; r; r = r->next) {
+        auto* run = static_cast<PangoGlyphItem*>(r->data);
+        PangoGlyphString* g = run->glyphs;
+        const PangoItem* item = run->item;
+        const double width = pango_glyph_string_get_width(g) / double(PANGO_SCALE);
+        cairo_scaled_font_t* bold = item->analysis.level % 2 == 0 ? emboldenedTwin(item->analysis.font) : nullptr;
+        bool plain = bold != nullptr;
+        for (int i = 0; plain && i < g->num_glyphs; ++i) plain = !(g->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG);
+        if (!plain) {
+            cairo_move_to(cr_, x, y);
+            pango_cairo_show_glyph_item(cr_, text, run);
+            x += width;
+            continue;
+        }
+        glyphs.clear();
+        clusters.clear();
+        int advance = 0, inCluster = 0;
+        for (int i = 0; i < g->num_glyphs; ++i) {
+            const PangoGlyphInfo& info = g->glyphs[i];
+            glyphs.push_back({info.glyph, x + double(advance + info.geometry.x_offset) / PANGO_SCALE,
+                              y + double(info.geometry.y_offset) / PANGO_SCALE});
+            advance += info.geometry.width;
+            ++inCluster;
+            // A cluster: the glyphs that share a text offset, and the bytes up to the next one.
+            const int next = i + 1 < g->num_glyphs ? g->log_clusters[i + 1] : item->length;
+            if (next == g->log_clusters[i]) continue;
+            clusters.push_back({next - g->log_clusters[i], inCluster});
+            inCluster = 0;
+        }
+        cairo_set_scaled_font(cr_, bold);
+        cairo_show_text_glyphs(cr_, text + item->offset, item->length, glyphs.data(), int(glyphs.size()),
+                               clusters.data(), int(clusters.size()), cairo_text_cluster_flags_t(0));
+        x += width;
+    }
 }
 
 bool CairoDeviceContext::moveTo(int x, int y) {

@@ -8,9 +8,14 @@
 #include "platform/draw/device_context.h"
 
 #include <memory>
+#include <vector>
 
 typedef struct _cairo cairo_t;
+typedef struct _PangoAttrList PangoAttrList;
 typedef struct _PangoContext PangoContext;
+typedef struct _PangoFont PangoFont;
+typedef struct _PangoLayoutLine PangoLayoutLine;
+typedef struct _cairo_scaled_font cairo_scaled_font_t;
 
 namespace platform {
 
@@ -51,13 +56,22 @@ private:
     class CairoFont;
     std::unique_ptr<CairoFont> makeFont(const FontSpec& spec) const;
     void fillDots(double x, double y, double width, double height, double grey);
+    cairo_scaled_font_t* emboldenedTwin(PangoFont* font);
+    void showEmboldened(PangoLayoutLine* line);
+
+    struct EmboldenedFont {
+        cairo_scaled_font_t* regular;
+        cairo_scaled_font_t* bold;
+    };
 
     cairo_t* cr_;
     int dpi_;
     FontMap fonts_;
     PangoContext* pango_;
+    PangoAttrList* attributes_;  // of every text
     std::unique_ptr<CairoFont> ownFont_;
     CairoFont* current_;
+    std::vector<EmboldenedFont> emboldened_;  // both referenced, the bold made for the regular
     int x_ = 0;
     int y_ = 0;
     int stretchMode_ = 1;  // BLACKONWHITE

@@ -35,4 +35,8 @@ std::string FontMap::familyFor(const std::string& gbkFace) const {
     return gbkToUtf8(gbkFace);
 }
 
+bool FontMap::maps(const std::string& gbkFace) const {
+    return std::any_of(faces.begin(), faces.end(), [&](const auto& f) { return f.first == gbkFace; });
+}
+
 }  // namespace platform

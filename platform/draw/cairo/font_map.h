@@ -19,6 +19,8 @@ struct FontMap {
 
     // The family for a face; a face without an entry is taken as a family name.
     std::string familyFor(const std::string& gbkFace) const;
+    // Whether the map has an entry for the face.
+    bool maps(const std::string& gbkFace) const;
 };
 
 }  // namespace platform

@@ -180,6 +180,10 @@ TEST_F(Page, WrappingUsesTheWidthTheLineIsDrawnWith) {
         pango_font_description_set_absolute_size(description, dc_->metricsOf(*f).emSize * PANGO_SCALE);
         pango_layout_set_font_description(layout, description);
         pango_font_description_free(description);
+        PangoAttrList* attributes = pango_attr_list_new();  // the character map's glyphs, as drawn
+        pango_attr_list_insert(attributes, pango_attr_font_features_new("locl=0"));
+        pango_layout_set_attributes(layout, attributes);
+        pango_attr_list_unref(attributes);
         pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
         PangoRectangle logical;
         pango_layout_get_extents(layout, nullptr, &logical);
@@ -198,6 +202,50 @@ TEST_F(Page, WrappingUsesTheWidthTheLineIsDrawnWith) {
             EXPECT_EQ(ink(0, 200, W, 300).empty(), box == width);
         }
     }
+}
+
+// A digit is drawn with the glyph of the character map wherever it stands: after
+// Latin letters as after Han. At em 250 the advances are whole dots (S 149, 国 250),
+// so both zeros start at x = 350.
+TEST_F(Page, DigitsLookTheSameAfterLatinLettersAsAfterHan) {
+    auto f = font(HEITI, 362);
+    ASSERT_DOUBLE_EQ(dc_->metricsOf(*f).emSize, 250.0);
+    dc_->selectFont(f.get());
+    text("S0", {201, 0, W, 400}, TEXT_SINGLELINE);
+    text("国0", {100, 400, W, 800}, TEXT_SINGLELINE);
+    int inked = 0;
+    for (int y = 0; y < 362; ++y) {
+        for (int x = 350; x < 350 + 139; ++x) {
+            ASSERT_EQ(pixel(x, y), pixel(x, y + 400)) << x << "," << y;
+            inked += dark(x, y);
+        }
+    }
+    EXPECT_GT(inked, 2000) << "a zero drawn";
+}
+
+// GDI emboldens the Windows faces, which have one weight: a bold font is the regular
+// face drawn thicker, with the regular advances and cell.
+TEST_F(Page, BoldIsTheRegularFaceEmboldened) {
+    auto regular = font(HEITI, 100), bold = font(HEITI, 100, 700);
+    EXPECT_EQ(dc_->familyOf(*bold), "Noto Sans CJK SC");
+    EXPECT_EQ(dc_->metricsOf(*bold).emSize, dc_->metricsOf(*regular).emSize);
+    auto inkOf = [&](Font* f, int top) {
+        dc_->selectFont(f);
+        text("因公护照申请表", {0, top, W, top + 200}, TEXT_SINGLELINE | TEXT_CENTER);
+        Box b = ink(0, top, W, top + 200);
+        int dots = 0;
+        for (int y = b.top; y <= b.bottom; ++y) {
+            for (int x = b.left; x <= b.right; ++x) dots += dark(x, y);
+        }
+        return std::pair{b, dots};
+    };
+    const auto [r, regularDots] = inkOf(regular.get(), 0);
+    const auto [b, boldDots] = inkOf(bold.get(), 400);
+    EXPECT_GT(boldDots, regularDots * 5 / 4);
+    EXPECT_LE(std::abs(b.left - r.left), 3) << "same advances: centred alike";
+    EXPECT_GE(b.right, r.right);
+    EXPECT_LE(b.right, r.right + 8);
+    EXPECT_LE(std::abs(b.top - 400 - r.top), 3);
 }
 
 // Bytes that form no GBK character are drawn as the character they convert to,

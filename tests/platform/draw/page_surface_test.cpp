@@ -21,10 +21,11 @@ uint32_t be32(const std::vector<uint8_t>& b, size_t at) {
     return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
 }
 
-void drawSomeText(DeviceContext& dc) {
+void drawSomeText(DeviceContext& dc, const char* face = "\xCB\xCE\xCC\xE5" /* 宋体 */, int weight = 400) {
     FontSpec spec;
-    spec.face = "\xCB\xCE\xCC\xE5";  // 宋体
+    spec.face = face;
     spec.height = 100;
+    spec.weight = weight;
     auto font = dc.createFont(spec);
     Font* own = dc.selectFont(font.get());
     const char gbk[] = "\xD2\xF2\xB9\xAB ABC";  // 因公 ABC
@@ -90,6 +91,20 @@ TEST(PageSurface, PdfIsAnA4PageWithTheFontsEmbedded) {
     EXPECT_NE(text.find("/FontFile"), std::string::npos) << "the font travels with the page";
     EXPECT_NE(text.find("NotoSerifCJK"), std::string::npos);
     EXPECT_EQ(text.find("/Count 2"), std::string::npos) << "one page";
+}
+
+// Bold 黑体 is the regular sans emboldened: the page embeds no bold face, and the
+// emboldened font keeps its text.
+TEST(PageSurface, PdfBoldIsTheRegularFaceEmboldened) {
+    auto page = PageSurface::create(PageFormat::Pdf, 600);
+    ASSERT_TRUE(page);
+    drawSomeText(page->deviceContext(), "\xBA\xDA\xCC\xE5", 700);
+    std::vector<uint8_t> pdf;
+    ASSERT_TRUE(page->finish(pdf));
+    const std::string text = asText(pdf);
+    EXPECT_EQ(text.find("CJKsc-Bold"), std::string::npos);
+    EXPECT_NE(text.find("/FontFile"), std::string::npos);
+    EXPECT_NE(text.find("/ToUnicode"), std::string::npos);
 }
 
 // A JPEG picture goes into a PDF as the JPEG it is; other pictures as pixels.
