@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in the build tree's private prefix.
 #   wine-run.sh win32|win64 PROGRAM [ARGS...]
-# The prefix lives in the build tree ($HT_WINEPREFIX or <dir of PROGRAM>/../wineprefix-<arch>
-# found by walking up to the CMakeCache.txt). No window ever opens: there is no display,
-# and the Mono and Gecko installers are switched off.
+# The prefix is $HT_WINEPREFIX, or "wineprefix" in the build tree that holds PROGRAM
+# (the nearest folder above it with a CMakeCache.txt). No window ever opens: there is
+# no display, and the Mono and Gecko installers are switched off.
 set -u
 arch=$1; shift
 prog=$1; shift
