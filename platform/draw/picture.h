@@ -32,6 +32,10 @@ public:
     virtual bool saveToBytes(std::vector<uint8_t>& out) const = 0;
     // The picture's pixels at their own size. False when it has none to give.
     virtual bool toPixels(PixelImage& out) const = 0;
+    // The JPEG file the picture came from, with its size in pixels but no pixels, for
+    // a vector page that embeds the file as it is and so needs no decoding. False
+    // when the picture is no JPEG file (or the backend keeps none).
+    virtual bool toJpeg(PixelImage&) const { return false; }
 };
 
 enum class PictureLoad {

@@ -493,15 +493,26 @@ int CairoDeviceContext::stretchDib(int xDest, int yDest, int destWidth, int dest
     return cairo_status(cr_) == CAIRO_STATUS_SUCCESS ? srcHeight : 0;
 }
 
-bool CairoDeviceContext::drawPicture(const Picture& picture, const Rect& r) {
-    PixelImage pixels;
-    if (!picture.toPixels(pixels) || pixels.width <= 0 || pixels.height <= 0) return false;
-    if (pixels.pixels.size() < size_t(pixels.width) * size_t(pixels.height)) return false;
+namespace {
+
+// Lets a PDF take the JPEG file as it is instead of coding the image's pixels again.
+// Set after the pixels: marking the surface dirty drops it.
+bool attachJpeg(cairo_surface_t* image, const std::vector<uint8_t>& jpeg) {
+    void* copy = std::malloc(jpeg.size());
+    if (!copy) return false;
+    std::memcpy(copy, jpeg.data(), jpeg.size());
+    return cairo_surface_set_mime_data(image, CAIRO_MIME_TYPE_JPEG, static_cast<unsigned char*>(copy), jpeg.size(),
+                                       std::free, copy) == CAIRO_STATUS_SUCCESS;
+}
+
+cairo_surface_t* imageOfPixels(const PixelImage& pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) return nullptr;
+    if (pixels.pixels.size() < size_t(pixels.width) * size_t(pixels.height)) return nullptr;
     cairo_surface_t* image =
         cairo_image_surface_create(pixels.alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, pixels.width, pixels.height);
     if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(image);
-        return false;
+        return nullptr;
     }
     cairo_surface_flush(image);
     unsigned char* out = cairo_image_surface_get_data(image);
@@ -521,14 +532,32 @@ bool CairoDeviceContext::drawPicture(const Picture& picture, const Rect& r) {
         }
     }
     cairo_surface_mark_dirty(image);
-    // A PDF takes a JPEG as it is instead of coding its pixels again. Set after the
-    // pixels: marking the surface dirty drops it.
-    if (!pixels.jpeg.empty()) {
-        if (void* copy = std::malloc(pixels.jpeg.size())) {
-            std::memcpy(copy, pixels.jpeg.data(), pixels.jpeg.size());
-            cairo_surface_set_mime_data(image, CAIRO_MIME_TYPE_JPEG, static_cast<unsigned char*>(copy),
-                                        pixels.jpeg.size(), std::free, copy);
-        }
+    if (!pixels.jpeg.empty()) attachJpeg(image, pixels.jpeg);
+    return image;
+}
+
+// An image of the JPEG's size that stands for its file alone: a PDF embeds the file
+// and never reads the image's pixels, so the JPEG need not be decoded.
+cairo_surface_t* imageOfJpeg(const PixelImage& jpeg) {
+    if (jpeg.width <= 0 || jpeg.height <= 0 || jpeg.jpeg.empty()) return nullptr;
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, jpeg.width, jpeg.height);
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS || !attachJpeg(image, jpeg.jpeg)) {
+        cairo_surface_destroy(image);
+        return nullptr;
+    }
+    return image;
+}
+
+}  // namespace
+
+bool CairoDeviceContext::drawPicture(const Picture& picture, const Rect& r) {
+    PixelImage pixels;
+    cairo_surface_t* image = nullptr;
+    if (cairo_surface_get_type(cairo_get_target(cr_)) == CAIRO_SURFACE_TYPE_PDF && picture.toJpeg(pixels))
+        image = imageOfJpeg(pixels);
+    if (!image) {
+        pixels = PixelImage();
+        if (!picture.toPixels(pixels) || !(image = imageOfPixels(pixels))) return false;
     }
 
     const int width = r.right - r.left, height = r.bottom - r.top;

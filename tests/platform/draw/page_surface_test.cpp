@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The page files: PNG of the printable area, PDF on A4 with embedded fonts, SVG.
 #include "platform/draw/cairo/page_surface.h"
+#include "platform/draw/picture.h"
+#include "platform/draw/pixbuf/pixbuf_picture.h"
 
 #include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -140,6 +143,32 @@ TEST(PageSurface, PdfEmbedsAJpegAsItIs) {
         0x00, 0x00, 0x3F, 0x00, 0x00, 0xFF, 0xD9};
     EXPECT_NE(pdfWith(jpeg).find("/DCTDecode"), std::string::npos);
     EXPECT_EQ(pdfWith({}).find("/DCTDecode"), std::string::npos);
+}
+
+// A PDF embeds a loaded JPEG file without its pixels ever being decoded; a PNG needs them.
+TEST(PageSurface, PdfDrawsAJpegWithoutDecodingIt) {
+    GdkPixbuf* grey = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 40, 30);
+    gdk_pixbuf_fill(grey, 0x808080FFu);
+    gchar* buffer = nullptr;
+    gsize size = 0;
+    ASSERT_TRUE(gdk_pixbuf_save_to_buffer(grey, &buffer, &size, "jpeg", nullptr, nullptr));
+    const std::vector<uint8_t> file(buffer, buffer + size);
+    g_free(buffer);
+    g_object_unref(grey);
+    LoadedPicture loaded = loadPicture(file.data(), file.size());
+    ASSERT_TRUE(loaded.picture);
+
+    const size_t before = pixbufJpegDecodes();
+    auto pdf = PageSurface::create(PageFormat::Pdf, 600);
+    EXPECT_TRUE(pdf->deviceContext().drawPicture(*loaded.picture, {100, 100, 900, 700}));
+    std::vector<uint8_t> out;
+    ASSERT_TRUE(pdf->finish(out));
+    EXPECT_NE(asText(out).find("/DCTDecode"), std::string::npos);
+    EXPECT_EQ(pixbufJpegDecodes(), before);
+
+    auto png = PageSurface::create(PageFormat::Png, 600);
+    EXPECT_TRUE(png->deviceContext().drawPicture(*loaded.picture, {100, 100, 900, 700}));
+    EXPECT_EQ(pixbufJpegDecodes(), before + 1);
 }
 
 TEST(PageSurface, SvgAndFilesOnDisk) {
