@@ -44,14 +44,8 @@ class Split : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(Split, CutsAndMergesSegments) {
     const Bytes input = bytesOf(GetParam().input);
-    SymbolParams p;
-    initSymbolParams(&p);
-    p.input = input.data();
-    p.inputLength = int32_t(input.size());
-    EncoderWork work;
-    work.params = &p;
-    SegmentList list;
-    splitSegments(work, list);
+    SplitInput split(input);
+    const SegmentList& list = split.segments;
     EXPECT_EQ(describe(list), GetParam().segments);
     int at = 0;  // the segments cover the input in order
     for (int i = 0; i < list.count(); ++i) {
@@ -167,16 +161,9 @@ TEST(Capacity, InputTooLongKeepsMeasuredLength) {
 }
 
 std::string traceOf(const Bytes& input) {
-    SymbolParams p;
-    initSymbolParams(&p);
-    p.input = input.data();
-    p.inputLength = int32_t(input.size());
-    EncoderWork work;
-    work.params = &p;
-    SegmentList list;
-    splitSegments(work, list);
+    SplitInput split(input);
     std::FILE* f = std::tmpfile();
-    traceSegments(work, list, f);
+    traceSegments(split.work, split.segments, f);
     std::string out(size_t(std::ftell(f)), '\0');
     std::rewind(f);
     const size_t got = std::fread(&out[0], 1, out.size(), f);

@@ -56,17 +56,18 @@ Codewords dataOfLength(int n) {
     return data;
 }
 
-Compacted compact(const Bytes& input) {
-    SymbolParams p;
+SplitInput::SplitInput(const Bytes& input) {
     initSymbolParams(&p);
     p.input = input.data();
     p.inputLength = int32_t(input.size());
-    EncoderWork work;
     work.params = &p;
-    SegmentList segments;
     splitSegments(work, segments);
-    compactSegments(work, segments);
-    return {p.status, Codewords(p.codewordList + 1, p.codewordList + work.writeIndex)};
+}
+
+Compacted compact(const Bytes& input) {
+    SplitInput split(input);
+    compactSegments(split.work, split.segments);
+    return {split.p.status, Codewords(split.p.codewordList + 1, split.p.codewordList + split.work.writeIndex)};
 }
 
 std::vector<Codewords> readRows(const Symbol& s) {

@@ -3,6 +3,7 @@
 // and a reader of the bit matrix back into codeword values.
 #pragma once
 
+#include "pdf417/encoder_work.h"
 #include "pdf417/symbol.h"
 
 #include <cstdint>
@@ -42,6 +43,16 @@ private:
 
 // n data codewords (descriptor n, then zeros) for sizing tests.
 Codewords dataOfLength(int n);
+
+// The input split into segments alone, as encodeSymbol splits it; `input` must outlive it.
+struct SplitInput {
+    pdf417::SymbolParams p;
+    pdf417::EncoderWork work;
+    pdf417::SegmentList segments;
+    explicit SplitInput(const Bytes& input);
+    SplitInput(const SplitInput&) = delete;
+    SplitInput& operator=(const SplitInput&) = delete;
+};
 
 // Runs splitting and compaction alone: status, and codewordList[1 .. writeIndex).
 struct Compacted {
