@@ -42,6 +42,15 @@ HarluneDC HARLUNE_CALL HarluneCreateSurface(const char* path, int dpi) {
     }
 }
 
+int HARLUNE_CALL HarluneNewPage(HarluneDC dc) {
+    if (!dc) return -1;
+    try {
+        return dc->page->startPage() ? 0 : -1;
+    } catch (...) {
+        return -1;
+    }
+}
+
 int HARLUNE_CALL HarluneFinishSurface(HarluneDC dc, int save) {
     std::unique_ptr<HarluneDeviceContext> owned(dc);
     if (!owned || !save) return 0;

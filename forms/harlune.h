@@ -36,10 +36,11 @@ int HARLUNE_CALL Decrypt(const unsigned char* src, int len, unsigned char* dst);
 int HARLUNE_CALL Sign(const unsigned char* data, int count, unsigned char* dst);
 
 #if !defined(_WIN32)
-/* Linux hosts draw on a page of the library's own, one form per page:
+/* Linux hosts draw on pages of the library's own, one form per page:
      HarluneDC dc = HarluneCreateSurface("form.pdf", 600);
      if (dc && strcmp(DrawPersonTable(record, dc), "0") == 0) HarluneFinishSurface(dc, 1);
      else HarluneFinishSurface(dc, 0);
+   A document of several pages starts each page after the first with HarluneNewPage.
    The format follows the path's extension: ".pdf" (an A4 page with the printable
    area centred, vector text, fonts embedded), ".png" (the printable area, one pixel
    per dot: 4754 x 6807 at 600 dpi) or ".svg". dpi is the device's resolution; 0
@@ -49,8 +50,19 @@ int HARLUNE_CALL Sign(const unsigned char* data, int count, unsigned char* dst);
    section). Nothing is written before HarluneFinishSurface. */
 HarluneDC HARLUNE_CALL HarluneCreateSurface(const char* path, int dpi);
 
-/* Writes the page to its file when save is non-zero, and frees the surface.
-   0 on success (or when not saving), -1 when the file could not be written. */
+/* Ends the page drawn so far and starts a blank page on the same surface. A PDF
+   holds all its pages and embeds each font once, subset over all of them; PNG and
+   SVG pages are files of their own: a surface of one page writes its path, one of
+   N > 1 pages writes the path with "-K" before the extension, K from 1 to N with
+   as many digits as N ("job.png", 12 pages: "job-01.png" ... "job-12.png").
+   0 on success, -1 when the page could not be ended: the surface can then only be
+   finished without saving. */
+int HARLUNE_CALL HarluneNewPage(HarluneDC dc);
+
+/* Writes the pages to their files when save is non-zero, and frees the surface.
+   Each file appears whole or not at all (written under a temporary name in the same
+   folder, then renamed). 0 on success (or when not saving), -1 when the files could
+   not be written; then none of them is left. */
 int HARLUNE_CALL HarluneFinishSurface(HarluneDC dc, int save);
 
 /* The library's error messages (a picture or barcode image that cannot be loaded)

@@ -63,6 +63,36 @@ TEST(HarluneApi, APageIsWrittenOnlyWhenSaved) {
     EXPECT_EQ(HarluneFinishSurface(dc, 1), -1);
 }
 
+// One surface, several forms: a PDF of as many pages, or one PNG file per page.
+TEST(HarluneApi, ASurfaceTakesOneFormPerPage) {
+    const std::string group = recordtest::record("1", "group", std::vector<std::string>(19, "x"));
+    const fs::path pdf = scratch("job.pdf"), png = scratch("job.png");
+    HarluneDC dc = HarluneCreateSurface(pdf.c_str(), 600);
+    ASSERT_NE(dc, nullptr);
+    for (int page = 0; page < 3; ++page) {
+        if (page) {
+            EXPECT_EQ(HarluneNewPage(dc), 0);
+        }
+        EXPECT_STREQ(DrawGroupTable(group.c_str(), dc), "0");
+    }
+    ASSERT_EQ(HarluneFinishSurface(dc, 1), 0);
+    EXPECT_NE(slurp(pdf).find("/Count 3"), std::string::npos);
+    fs::remove(pdf);
+
+    dc = HarluneCreateSurface(png.c_str(), 60);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_STREQ(DrawGroupTable(group.c_str(), dc), "0");
+    EXPECT_EQ(HarluneNewPage(dc), 0);
+    ASSERT_EQ(HarluneFinishSurface(dc, 1), 0);
+    const fs::path first = scratch("job-1.png"), second = scratch("job-2.png");
+    EXPECT_FALSE(fs::exists(png));
+    EXPECT_EQ(slurp(first).rfind("\x89PNG", 0), 0u);
+    EXPECT_LT(slurp(second).size(), slurp(first).size()) << "the second page is blank";
+    fs::remove(first);
+    fs::remove(second);
+    EXPECT_EQ(HarluneNewPage(nullptr), -1);
+}
+
 TEST(HarluneApi, SurfacesAreMadeOnlyForKnownFormatsAndResolutions) {
     EXPECT_EQ(HarluneCreateSurface("form.jpg", 600), nullptr);
     EXPECT_EQ(HarluneCreateSurface(nullptr, 600), nullptr);

@@ -4,6 +4,8 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -27,6 +29,20 @@ cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int l
     return CAIRO_STATUS_SUCCESS;
 }
 
+// A temporary name in the same folder, then a rename: the file is whole or absent.
+bool writeWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+    FILE* f = std::fopen(temporary.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = ::fsync(fileno(f)) == 0 && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) std::remove(temporary.c_str());
+    return ok;
+}
+
 }  // namespace
 
 bool pageFormatOf(const std::string& path, PageFormat& format) {
@@ -44,40 +60,108 @@ bool pageFormatOf(const std::string& path, PageFormat& format) {
 int pageWidthDots(int dpi) { return (AREA_WIDTH_600 * dpi + 300) / 600; }
 int pageHeightDots(int dpi) { return (AREA_HEIGHT_600 * dpi + 300) / 600; }
 
-PageSurface::PageSurface(PageFormat format, int dpi) : format_(format), dpi_(dpi) {}
+std::string pageFilePath(const std::string& path, int index, int count) {
+    if (count <= 1) return path;
+    const size_t slash = path.rfind('/');
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
+    std::string number = std::to_string(index + 1);
+    number.insert(0, std::to_string(count).size() - number.size(), '0');
+    return path.substr(0, dot) + "-" + number + path.substr(dot);
+}
 
-std::unique_ptr<PageSurface> PageSurface::create(PageFormat format, int dpi, FontMap fonts) {
+std::unique_ptr<PageRecording> PageRecording::create(int dpi, FontMap fonts) {
     if (dpi < 1 || dpi > 2400) return nullptr;
-    std::unique_ptr<PageSurface> page(new PageSurface(format, dpi));
-    const int width = pageWidthDots(dpi), height = pageHeightDots(dpi);
-    const double pointsPerDot = 72.0 / dpi;
-    switch (format) {
-    case PageFormat::Png:
-        page->surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-        break;
-    case PageFormat::Pdf:
-        page->surface_ = cairo_pdf_surface_create_for_stream(appendTo, &page->stream_, A4_WIDTH_PT, A4_HEIGHT_PT);
-        break;
-    case PageFormat::Svg:
-        page->surface_ = cairo_svg_surface_create_for_stream(appendTo, &page->stream_, width * pointsPerDot,
-                                                             height * pointsPerDot);
-        break;
-    }
+    std::unique_ptr<PageRecording> page(new PageRecording(dpi));
+    const cairo_rectangle_t extents{0, 0, double(pageWidthDots(dpi)), double(pageHeightDots(dpi))};
+    page->surface_ = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
     if (cairo_surface_status(page->surface_) != CAIRO_STATUS_SUCCESS) return nullptr;
     page->cr_ = cairo_create(page->surface_);
     if (cairo_status(page->cr_) != CAIRO_STATUS_SUCCESS) return nullptr;
-    if (format == PageFormat::Png) {
-        cairo_set_source_rgb(page->cr_, 1, 1, 1);  // the paper
-        cairo_paint(page->cr_);
-    } else {
-        if (format == PageFormat::Pdf) {
-            cairo_translate(page->cr_, (A4_WIDTH_PT - width * pointsPerDot) / 2,
-                            (A4_HEIGHT_PT - height * pointsPerDot) / 2);
-        }
-        cairo_scale(page->cr_, pointsPerDot, pointsPerDot);
-    }
     page->dc_ = std::make_unique<CairoDeviceContext>(page->cr_, dpi, std::move(fonts));
     return page;
+}
+
+bool PageRecording::end() {
+    if (!cr_) return false;
+    dc_.reset();
+    const bool ok = cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr_);
+    cr_ = nullptr;
+    return ok;
+}
+
+PageRecording::~PageRecording() {
+    dc_.reset();
+    if (cr_) cairo_destroy(cr_);
+    if (surface_) cairo_surface_destroy(surface_);
+}
+
+PageSurface::PageSurface(PageFormat format, int dpi, FontMap fonts)
+    : format_(format), dpi_(dpi), fonts_(std::move(fonts)) {}
+
+std::unique_ptr<PageSurface> PageSurface::create(PageFormat format, int dpi, FontMap fonts) {
+    if (dpi < 1 || dpi > 2400) return nullptr;
+    std::unique_ptr<PageSurface> page(new PageSurface(format, dpi, std::move(fonts)));
+    if (format == PageFormat::Png) {
+        page->surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pageWidthDots(dpi), pageHeightDots(dpi));
+    } else if (format == PageFormat::Pdf) {
+        page->surface_ = cairo_pdf_surface_create_for_stream(appendTo, &page->stream_, A4_WIDTH_PT, A4_HEIGHT_PT);
+    }
+    if (page->surface_ && cairo_surface_status(page->surface_) != CAIRO_STATUS_SUCCESS) return nullptr;
+    if (!page->beginPage()) return nullptr;
+    return page;
+}
+
+// A fresh cairo context and device context on the page; SVG pages are surfaces of
+// their own, PDF pages follow each other on the one surface, PNG pages reuse the image.
+bool PageSurface::beginPage() {
+    const int width = pageWidthDots(dpi_), height = pageHeightDots(dpi_);
+    const double pointsPerDot = 72.0 / dpi_;
+    if (format_ == PageFormat::Svg) {
+        stream_.clear();
+        surface_ = cairo_svg_surface_create_for_stream(appendTo, &stream_, width * pointsPerDot, height * pointsPerDot);
+        if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return false;
+    }
+    cr_ = cairo_create(surface_);
+    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) return false;
+    if (format_ == PageFormat::Png) {
+        cairo_set_source_rgb(cr_, 1, 1, 1);  // the paper
+        cairo_paint(cr_);
+    } else {
+        if (format_ == PageFormat::Pdf) {
+            cairo_translate(cr_, (A4_WIDTH_PT - width * pointsPerDot) / 2, (A4_HEIGHT_PT - height * pointsPerDot) / 2);
+        }
+        cairo_scale(cr_, pointsPerDot, pointsPerDot);
+    }
+    dc_ = std::make_unique<CairoDeviceContext>(cr_, dpi_, fonts_);
+    ++pageCount_;
+    return true;
+}
+
+// Ends the current page: a PDF page is shown, a PNG or SVG page encoded into files_.
+bool PageSurface::endPage() {
+    dc_.reset();
+    bool ok = cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
+    if (ok && format_ == PageFormat::Pdf) cairo_show_page(cr_);
+    cairo_destroy(cr_);
+    cr_ = nullptr;
+    if (!ok) return false;
+    if (format_ == PageFormat::Png) {
+        std::vector<uint8_t> png;
+        cairo_surface_flush(surface_);
+        if (cairo_surface_write_to_png_stream(surface_, appendTo, &png) != CAIRO_STATUS_SUCCESS) return false;
+        files_.push_back(std::move(png));
+    } else if (format_ == PageFormat::Svg) {
+        cairo_surface_finish(surface_);
+        ok = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+        if (!ok) return false;
+        files_.push_back(std::move(stream_));
+        stream_.clear();
+    }
+    return true;
 }
 
 PageSurface::~PageSurface() {
@@ -88,31 +172,58 @@ PageSurface::~PageSurface() {
 
 cairo_surface_t* PageSurface::image() const { return format_ == PageFormat::Png ? surface_ : nullptr; }
 
+bool PageSurface::startPage() {
+    if (finished_ || !cr_) return false;
+    if (!endPage()) {
+        finished_ = true;
+        return false;
+    }
+    return beginPage();
+}
+
+bool PageSurface::placeRecording(PageRecording& recording) {
+    if (finished_ || !cr_ || recording.dpi() != dpi_ || !recording.end()) return false;
+    cairo_save(cr_);
+    cairo_set_source_surface(cr_, recording.surface_, 0, 0);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+    return cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
+}
+
+bool PageSurface::finish(std::vector<std::vector<uint8_t>>& files) {
+    files.clear();
+    if (finished_ || !cr_) return false;
+    finished_ = true;
+    if (!endPage()) return false;
+    if (format_ == PageFormat::Pdf) {
+        cairo_surface_finish(surface_);  // writes the fonts, subset over all pages
+        if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return false;
+        files_.push_back(std::move(stream_));
+        stream_.clear();
+    }
+    files.swap(files_);
+    return true;
+}
+
 bool PageSurface::finish(std::vector<uint8_t>& file) {
     file.clear();
-    if (finished_) return false;
-    finished_ = true;
-    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) return false;
-    if (format_ == PageFormat::Png) {
-        cairo_surface_flush(surface_);
-        if (cairo_surface_write_to_png_stream(surface_, appendTo, &file) != CAIRO_STATUS_SUCCESS) return false;
-        return true;
-    }
-    cairo_surface_finish(surface_);  // emits the page
-    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return false;
-    file.swap(stream_);
+    std::vector<std::vector<uint8_t>> files;
+    if (!finish(files) || files.size() != 1) return false;
+    file.swap(files[0]);
     return true;
 }
 
 bool PageSurface::finishToFile(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    if (!finish(bytes)) return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) std::remove(path.c_str());
-    return ok;
+    std::vector<std::vector<uint8_t>> files;
+    if (!finish(files)) return false;
+    const int count = int(files.size());
+    for (int i = 0; i < count; ++i) {
+        if (!writeWhole(pageFilePath(path, i, count), files[size_t(i)])) {
+            for (int j = 0; j < i; ++j) std::remove(pageFilePath(path, j, count).c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// One printed page as a file: PDF (an A4 sheet with the printable area centred,
-// vector text with its fonts embedded), PNG (the printable area, one pixel per dot,
-// on white) or SVG (the printable area). The page's device context draws in dots.
+// Printed pages as files: PDF (A4 sheets with the printable area centred, vector text,
+// each font embedded once for the whole document), PNG (the printable area, one pixel
+// per dot, on white) or SVG (the printable area). A PDF holds all its pages; PNG and
+// SVG give one file per page. The pages' device contexts draw in dots.
 #pragma once
 
 #include "platform/draw/cairo/cairo_dc.h"
@@ -24,6 +25,35 @@ bool pageFormatOf(const std::string& path, PageFormat& format);
 int pageWidthDots(int dpi);
 int pageHeightDots(int dpi);
 
+// The file of page `index` (from 0) of `count` pages written as PNG or SVG to `path`:
+// the path itself for a single page, else the name with "-N" before the extension,
+// N counted from 1 and zero-padded to the width of count ("job.png" of 12 pages:
+// "job-01.png" to "job-12.png"), so that the names sort in page order.
+std::string pageFilePath(const std::string& path, int index, int count);
+
+// One page drawn on its own, for instance on another thread, and placed into a
+// document later with PageSurface::placeRecording. It keeps the drawing as vectors.
+class PageRecording {
+public:
+    static std::unique_ptr<PageRecording> create(int dpi, FontMap fonts = FontMap::standard());
+    ~PageRecording();
+    PageRecording(const PageRecording&) = delete;
+    PageRecording& operator=(const PageRecording&) = delete;
+
+    CairoDeviceContext& deviceContext() { return *dc_; }
+    int dpi() const { return dpi_; }
+
+private:
+    friend class PageSurface;
+    explicit PageRecording(int dpi) : dpi_(dpi) {}
+    bool end();
+
+    int dpi_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    std::unique_ptr<CairoDeviceContext> dc_;
+};
+
 class PageSurface {
 public:
     // Null when the surface cannot be made (memory, a dpi outside 1 to 2400).
@@ -33,26 +63,46 @@ public:
     PageSurface(const PageSurface&) = delete;
     PageSurface& operator=(const PageSurface&) = delete;
 
+    // The device context of the current page. Each page has its own, as fresh as the
+    // first: a reference taken before startPage must not be used after it.
     CairoDeviceContext& deviceContext() { return *dc_; }
     PageFormat format() const { return format_; }
     int dpi() const { return dpi_; }
+    // The pages so far, the current one included.
+    int pageCount() const { return pageCount_; }
 
-    // PNG pages: the page's pixels (RGB24), to read before finishing.
+    // Ends the current page and starts a blank one. False when Cairo reports an
+    // error; the surface is then only good for being dropped.
+    bool startPage();
+    // Draws a recording (of the same dpi) on the current page; the recording cannot
+    // be drawn on afterwards. False when Cairo reports an error.
+    bool placeRecording(PageRecording& recording);
+
+    // PNG pages: the current page's pixels (RGB24), to read before finishing.
     cairo_surface_t* image() const;
 
-    // Ends the page and gives the file's bytes. The device context must not be
-    // drawn on afterwards. False when Cairo reports an error.
+    // Ends the document and gives its files' bytes: one file for a PDF, one per page
+    // for PNG and SVG. The device context must not be drawn on afterwards. False
+    // when Cairo reports an error or the surface was finished before.
+    bool finish(std::vector<std::vector<uint8_t>>& files);
+    // The same for a document of one file (a PDF, or a single PNG or SVG page).
     bool finish(std::vector<uint8_t>& file);
-    // finish, then the bytes written to path (replacing it). False on any failure;
-    // a partly written file is removed.
+    // finish, then the files written to path (PNG and SVG pages named by
+    // pageFilePath), each complete or not at all. False on any failure; the files
+    // of a failed document are removed.
     bool finishToFile(const std::string& path);
 
 private:
-    PageSurface(PageFormat format, int dpi);
+    PageSurface(PageFormat format, int dpi, FontMap fonts);
+    bool beginPage();
+    bool endPage();
 
     PageFormat format_;
     int dpi_;
-    std::vector<uint8_t> stream_;  // what the PDF and SVG surfaces write
+    FontMap fonts_;
+    int pageCount_ = 0;
+    std::vector<uint8_t> stream_;              // what the PDF and SVG surfaces write
+    std::vector<std::vector<uint8_t>> files_;  // PNG and SVG pages ended so far
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     std::unique_ptr<CairoDeviceContext> dc_;

@@ -8,10 +8,13 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
 namespace {
@@ -94,6 +97,79 @@ TEST(PageSurface, PdfIsAnA4PageWithTheFontsEmbedded) {
     EXPECT_NE(text.find("/FontFile"), std::string::npos) << "the font travels with the page";
     EXPECT_NE(text.find("NotoSerifCJK"), std::string::npos);
     EXPECT_EQ(text.find("/Count 2"), std::string::npos) << "one page";
+}
+
+size_t occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Pages drawn on the surface and pages drawn apart as recordings make one document
+// that embeds each face once, subset over all pages.
+TEST(PageSurface, PdfPagesShareOneEmbeddingOfEachFont) {
+    auto page = PageSurface::create(PageFormat::Pdf, 600);
+    ASSERT_TRUE(page);
+    drawSomeText(page->deviceContext());
+    ASSERT_TRUE(page->startPage());
+    drawSomeText(page->deviceContext(), "\xBA\xDA\xCC\xE5" /* 黑体 */);
+    ASSERT_TRUE(page->startPage());
+    auto recording = PageRecording::create(600);
+    ASSERT_TRUE(recording);
+    drawSomeText(recording->deviceContext());
+    ASSERT_TRUE(page->placeRecording(*recording));
+    EXPECT_FALSE(page->placeRecording(*recording)) << "a recording is placed once";
+    EXPECT_EQ(page->pageCount(), 3);
+    std::vector<uint8_t> pdf;
+    ASSERT_TRUE(page->finish(pdf));
+    const std::string text = asText(pdf);
+    EXPECT_NE(text.find("/Count 3"), std::string::npos);
+    EXPECT_EQ(occurrences(text, "/FontFile"), 2u) << "the serif and the sans face, once each";
+    EXPECT_EQ(occurrences(text, "/MediaBox [ 0 0 595.27"), 3u);
+    EXPECT_FALSE(page->startPage()) << "nothing after the end";
+}
+
+TEST(PageSurface, PngAndSvgPagesAreFilesOfTheirOwn) {
+    for (PageFormat format : {PageFormat::Png, PageFormat::Svg}) {
+        auto page = PageSurface::create(format, 100);
+        ASSERT_TRUE(page);
+        drawSomeText(page->deviceContext());
+        ASSERT_TRUE(page->startPage());
+        std::vector<std::vector<uint8_t>> files;
+        ASSERT_TRUE(page->finish(files));
+        ASSERT_EQ(files.size(), 2u);
+        EXPECT_NE(files[0], files[1]) << "the second page is blank";
+        auto blank = PageSurface::create(format, 100);
+        std::vector<uint8_t> single;
+        ASSERT_TRUE(blank->finish(single));
+        // Cairo numbers its SVG surfaces through the process.
+        const std::regex surfaceId("id=\"surface[0-9]+\"");
+        EXPECT_EQ(std::regex_replace(asText(files[1]), surfaceId, ""), std::regex_replace(asText(single), surfaceId, ""))
+            << "a new page is as fresh as the first";
+    }
+}
+
+TEST(PageSurface, PageFilesAreNamedToSortInPageOrder) {
+    struct Case {
+        const char* path;
+        int index, count;
+        const char* file;
+    };
+    const Case cases[] = {{"job.png", 0, 1, "job.png"},           {"job.png", 0, 2, "job-1.png"},
+                          {"out/job.png", 11, 12, "out/job-12.png"}, {"out/job.png", 0, 12, "out/job-01.png"},
+                          {"a.b/job", 2, 100, "a.b/job-003"},       {"x.y.svg", 8, 9, "x.y-9.svg"}};
+    for (const Case& c : cases) EXPECT_EQ(pageFilePath(c.path, c.index, c.count), c.file);
+
+    const auto dir = std::filesystem::temp_directory_path() / ("page_surface_files_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto page = PageSurface::create(PageFormat::Svg, 100);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(page->startPage());
+    ASSERT_TRUE(page->finishToFile((dir / "job.svg").string()));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"job-1.svg", "job-2.svg", "job-3.svg"})) << "and no temporary file";
+    std::filesystem::remove_all(dir);
 }
 
 // Bold 黑体 is the regular sans emboldened: the page embeds no bold face, and the
