@@ -81,14 +81,55 @@ GbkText countryList(const GbkText& list) {
     return countries;
 }
 
+// The type code and the payload, between the record's first and second "|" (u is -1
+// when there is no second one), and the decoded fields with the end of their kind.
+struct RecordHead {
+    Index t, u;
+    GbkText typeCode, payload, fields;
+    Index k;
+    GbkText kind;
+    bool isPerson() const { return typeCode == "2" && kind == "groupMember"; }
+};
+
+RecordHead headOf(const GbkText& text) {
+    RecordHead head;
+    head.t = text.find('|', 0);
+    head.typeCode = text.left(head.t);
+    head.u = text.find('|', head.t + 1);
+    head.payload = text.sub(head.t + 1, head.u - head.t - 1);
+    head.fields = decodePayload(head.payload);
+    // The kind's search starts where the record's first "|" was, not at 0: a kind
+    // shorter than the type code takes in the next field.
+    head.k = head.fields.find('|', head.t + 1);
+    head.kind = head.fields.left(head.k);
+    return head;
+}
+
+bool isBase64Text(std::string_view text) {
+    for (unsigned char c : text) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!letter && c != '+' && c != '/' && c != '=' && c != '\r' && c != '\n' && c != ' ' && c != '\t') return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+RecordKind recordKind(const char* record) {
+    return headOf(GbkText(record)).isPerson() ? RecordKind::Person : RecordKind::Group;
+}
+
+const char* recordProblem(const char* record) {
+    const RecordHead head = headOf(GbkText(record));
+    if (head.t < 0 || head.u < 0) return "no payload: the record has no second \"|\"";
+    if (!isBase64Text(head.payload.view())) return "the payload is not base64";
+    if (head.fields.empty()) return "the payload decodes to nothing";
+    return nullptr;
+}
 
 int parseRecord(const char* record, FormRecord& into) {
     const GbkText text(record);
-    const Index t = text.find('|', 0);
-    const GbkText typeCode = text.left(t);
-    const Index u = text.find('|', t + 1);
-    const GbkText payload = text.sub(t + 1, u - t - 1);
+    const RecordHead head = headOf(text);
 
     const Index d = text.find('$', 0);
     if (d >= 0) {
@@ -99,13 +140,9 @@ int parseRecord(const char* record, FormRecord& into) {
         into.idCardCopyData = text.sub(j2 + 1);
     }
 
-    const GbkText fields = decodePayload(payload);
-    // The kind's search starts where the record's first "|" was, not at 0: a kind
-    // shorter than the type code takes in the next field.
-    const Index k = fields.find('|', t + 1);
-    const GbkText kind = fields.left(k);
-    Index s = k + 1;
-    if (typeCode == "2" && kind == "groupMember") {
+    const GbkText& fields = head.fields;
+    Index s = head.k + 1;
+    if (head.isPerson()) {
         for (Field f : kPersonFields) into.*f = nextField(fields, s);
         into.ethnicity = fields.sub(s);
         GbkText serial = into.serialPrefix;

@@ -18,6 +18,16 @@ namespace forms {
 // Records are shorter than 2 GiB.
 int parseRecord(const char* record, FormRecord& into);
 
+// The form a record is drawn on, by the parser's rule: the person form when the type
+// code is "2" and the kind "groupMember", else the group form.
+enum class RecordKind { Person, Group };
+RecordKind recordKind(const char* record);
+
+// Why a text is no record worth drawing, for callers that check before they draw (the
+// exports do not): no second "|", a payload with characters outside base64 (line
+// breaks, blanks and "=" allowed), or one that decodes to nothing. Null for a record.
+const char* recordProblem(const char* record);
+
 // The same, into the library's one FormRecord.
 int parseRecord(const char* record);
 

@@ -157,6 +157,39 @@ TEST(ParseRecord, PersonOnlyForTypeTwoAndGroupMember) {
         parseRecord(record(k.typeCode, k.kind, personFields()).c_str(), r);
         EXPECT_EQ(r.surnameCn.str(), k.person ? gbk("王") : "") << k.typeCode << "/" << k.kind;
         EXPECT_EQ(r.groupSerial.str(), k.person ? "" : "G2024051") << k.typeCode << "/" << k.kind;
+        EXPECT_EQ(forms::recordKind(record(k.typeCode, k.kind, personFields()).c_str()),
+                  k.person ? forms::RecordKind::Person : forms::RecordKind::Group);
+    }
+}
+
+// The checks a print job makes before drawing: a text that parses to nothing but
+// empty fields is named, whatever the reason.
+TEST(RecordProblem, NamesTextsThatAreNoRecord) {
+    const std::string payload = base64("groupInfo|G1|");
+    const struct {
+        std::string text;
+        const char* problem;  // a word of the reason, or null for a record
+    } cases[] = {
+        {"1|" + payload + "|", nullptr},
+        {"2|" + base64("groupMember|a|b", 4) + "|$p|s|i", nullptr},  // broken into lines
+        {"1|" + payload + "==|", nullptr},
+        {"garbage\x01\x02 without delimiters", "second"},
+        {"1|" + payload, "second"},
+        {"", "second"},
+        {"1|" + payload.substr(0, 4) + "*" + payload.substr(4) + "|", "base64"},
+        {"1|\xC4\xE3\xBA\xC3|", "base64"},
+        {"1||", "nothing"},
+        {"1|====|", "nothing"},
+        {"1|" + base64(std::string("\0groupInfo", 10)) + "|", "nothing"},
+    };
+    for (const auto& c : cases) {
+        const char* problem = forms::recordProblem(c.text.c_str());
+        if (!c.problem) {
+            EXPECT_EQ(problem, nullptr) << c.text;
+        } else {
+            ASSERT_NE(problem, nullptr) << c.text;
+            EXPECT_NE(std::string(problem).find(c.problem), std::string::npos) << c.text << ": " << problem;
+        }
     }
 }
 
