@@ -21,7 +21,7 @@ enum {
     TAVELOCK_OK = 0,
     TAVELOCK_E_POINTER = 1,     /* codeImage is null */
     TAVELOCK_E_OUTOFMEMORY = 2,
-    TAVELOCK_E_UNEXPECTED = 3,  /* an internal failure that has no code of its own */
+    TAVELOCK_E_UNEXPECTED = 3   /* an internal failure that has no code of its own */
 };
 
 int tavelock_get_code_image(const uint16_t* oriData, size_t length, uint16_t** codeImage);

@@ -19,20 +19,82 @@ extern "C" {
 #pragma GCC visibility push(default)
 #endif
 
-/* Result texts are constants owned by the library: "0" or "-201". */
+/* Texts. Every text passed to or returned by these functions is a zero-terminated
+   byte string in GBK (code page 936), records and result texts alike; the Linux
+   message sink alone speaks UTF-8. Windows hosts drawing text with the ANSI
+   functions run under code page 936 (a Simplified-Chinese system) to see it right.
+
+   Result texts of the form functions are constants owned by the library, valid
+   while it is loaded; never change or free them:
+     "0"     success (and GetErrorMessage's answer for every code but -201)
+     "-201"  the form was not drawn: the record does not fit into one PDF417 symbol,
+             or the symbol's image could not be put on the device (nothing of the
+             form is drawn then)
+   Both export names are plain (undecorated); on 32-bit Windows they are
+   __stdcall (WINAPI), as HARLUNE_CALL declares them. */
+
+/* Draws the person form "因公护照申请表" of `record` on `dc`.
+   record: an application record (a person record: type code "2", "|", the base64
+     payload, "|", and optionally "$" with the photo, signature and identity-card
+     pictures in base64, "|"-separated); see docs/record-format.md. The record is
+     copied; the caller's text is never written. Its text up to the first "$" is
+     what the form's PDF417 symbol carries.
+   dc: the device to draw on, owned by the caller and never released. The layout is
+     in device units of a 600-dpi page (A4: 4754 x 6807 units of printable area);
+     on Windows give a printer page (or a DC set up as one) of 600 dots per inch,
+     fonts are sized from its vertical resolution.
+   Returns "0" or "-201" (a null record gives "-201"). A picture that cannot be
+   loaded is left out, without changing the result, and a message says so (on
+   Windows a modal message box, which waits for the user; on Linux the message
+   sink). An image of the symbol that cannot be drawn is told the same way. */
 const char* HARLUNE_CALL DrawPersonTable(const char* record, HarluneDC dc);
+
+/* Draws the group form "因公团组信息表"; the same rules, except that the symbol
+   carries the whole record, picture tail included. */
 const char* HARLUNE_CALL DrawGroupTable(const char* record, HarluneDC dc);
+
+/* The message of a result code: for a code text that reads as -201 (leading white
+   space, a sign and digits; anything after the digits is ignored) the GBK text
+   "数据太长，组织二维码失败" (data too long for the symbol); for every other code,
+   a null code included, "0". */
 const char* HARLUNE_CALL GetErrorMessage(const char* code);
 
-/* DES-ECB under the configured key text; -1 when no valid key text is configured. */
-/* Also -1, writing nothing, for a negative length or a null buffer. */
+/* The ciphertext size of Encrypt for n plain bytes: (n / 8 + 1) * 8, i.e. n rounded
+   up to whole 8-byte blocks, plus one block when n is already a multiple of 8.
+   Allocate this much for dst; n bytes are not enough. */
+#define HARLUNE_ENCRYPTED_SIZE(n) (((n) / 8 + 1) * 8)
+
+/* DES in electronic-codebook mode under the installation's key text (the settings'
+   desKeyText, 16 characters of which the first 8 are the key), the data padded
+   with one byte 0x80 and zero bytes to a whole block (padding is always added).
+   Encrypt writes HARLUNE_ENCRYPTED_SIZE(len) bytes to dst and returns that number.
+   Decrypt decrypts the whole blocks of src (a trailing partial block is ignored),
+   cuts the result at its last byte 0x80 and writes the bytes before it to dst (room
+   for len - 1 bytes is enough); it returns their number, 0 when there is no 0x80.
+   dst may be the buffer that holds src. Both return -1 and write nothing when no
+   valid key text is configured, for a negative len, a null dst, or a null src with
+   len > 0 (Encrypt also for len > INT_MAX - 8). */
 int HARLUNE_CALL Encrypt(const unsigned char* src, int len, unsigned char* dst);
 int HARLUNE_CALL Decrypt(const unsigned char* src, int len, unsigned char* dst);
 
-/* Signature of the data's SHA-1 digest by the USB key, then its certificate's serial. */
-/* Returns the bytes written (at most 179) or a negative code, writing nothing:
-   -101 to -105 by signing step, -8801 to -8806 reading the certificate's serial,
-   -1 for bad arguments. */
+/* The most bytes Sign writes: a signature of up to 129 bytes (an RSA key of up to
+   1024 bits) and a serial number of up to 50. */
+#define HARLUNE_SIGN_MAX_SIZE 179
+
+/* Signs the SHA-1 digest of the `count` bytes at `data` with the signature key of
+   the USB key (Windows: the CryptoAPI provider named by cspProviderName, default
+   "KTX USBKEY CSP V2.0"; Linux: the PKCS#11 key its URI names) and writes to dst
+   (room for HARLUNE_SIGN_MAX_SIZE bytes) the signature bytes as the provider gives
+   them, immediately followed by the content bytes of the key certificate's serial
+   number (big-endian, a leading zero byte kept), with no separator. Returns the
+   number of bytes written, or a negative code, writing nothing:
+     -1            bad arguments (negative count, null dst, null data with count > 0)
+     -101 .. -105  acquiring the provider, getting the signature key, creating the
+                   hash, setting its value, signing, in this order
+     -8801 .. -8804  reading the certificate: acquiring the provider, getting the
+                   key, reading the certificate, releasing the provider
+     -8805         the certificate has no serial number where expected
+     -8806         the serial number is longer than 50 bytes */
 int HARLUNE_CALL Sign(const unsigned char* data, int count, unsigned char* dst);
 
 #if !defined(_WIN32)

@@ -14,6 +14,7 @@ packages=(
   libssl-dev openssl
   softhsm2 opensc gnutls-bin libp11-kit-dev
   xxd file
+  lintian man-db
 )
 
 missing=()

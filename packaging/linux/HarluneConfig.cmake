@@ -1,0 +1,4 @@
+# find_package(Harlune CONFIG) gives Harlune::harlune (forms, DES, signing) and
+# Tavelock::tavelock (the code image methods).
+include("${CMAKE_CURRENT_LIST_DIR}/HarluneTargets.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/TavelockTargets.cmake")
