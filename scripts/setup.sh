@@ -15,7 +15,11 @@ packages=(
   softhsm2 opensc gnutls-bin libp11-kit-dev
   xxd file
   lintian man-db
+  python3 emscripten node-acorn chromium python3-zxing-cpp python3-numpy
 )
+
+# Node and npm for web/: Debian's, unless a Node is installed already.
+command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -23,7 +27,22 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The npm packages of web/'s tests, by the exact versions of web/package-lock.json.
+# puppeteer-core downloads no browser: the tests drive Debian's chromium.
+npm_packages() {
+  local web
+  web="$(dirname "$0")/../web"
+  if ! cmp -s "$web/package-lock.json" "$web/node_modules/.setup-lock.json" 2>/dev/null; then
+    echo "setup: installing web/'s npm packages" >&2
+    (cd "$web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null &&
+      cp package-lock.json node_modules/.setup-lock.json)
+  fi
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+  npm_packages
+  exit 0
+fi
 
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
@@ -34,3 +53,4 @@ echo "setup: installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq >/dev/null
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+npm_packages

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The whole test suite: Linux (plain, ASan+UBSan, ThreadSanitizer on the threaded
-# tests, short fuzz runs) and both Windows builds under Wine.
+# tests, short fuzz runs), both Windows builds under Wine and the WebAssembly package
+# in Node and headless chromium (after linux: its tests compare with that build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
-presets=(linux linux-asan linux-tsan linux-fuzz windows-x86 windows-x64)
+presets=(linux linux-asan linux-tsan linux-fuzz windows-x86 windows-x64 wasm)
 [ $# -gt 0 ] && presets=("$@")
 
 failed=()
