@@ -6,12 +6,14 @@ namespace {
 
 // Built with the library's other static objects at load, released at unload.
 FormRecord libraryRecord;
+std::mutex libraryRecordMutex;
 
 }  // namespace
 
 FormRecord::~FormRecord() = default;
 
 FormRecord& theFormRecord() { return libraryRecord; }
+std::mutex& libraryRecordLock() { return libraryRecordMutex; }
 
 #define FIELD(name) FormRecordField{#name, &FormRecord::name}
 const std::array<FormRecordField, 48> formRecordFields = {

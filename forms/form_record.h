@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <mutex>
 
 #include "forms/form_style.h"
 #include "forms/gbk_text.h"
@@ -92,8 +93,12 @@ public:
     GbkText idCardCopyData;
 };
 
-// The library's one FormRecord, constructed when the library is loaded.
+// The library's one FormRecord, constructed when the library is loaded. Whoever
+// parses into it or draws from it holds libraryRecordLock() meanwhile, so that calls
+// from several threads run one after the other, each on the fields the calls before
+// it left.
 FormRecord& theFormRecord();
+std::mutex& libraryRecordLock();
 
 // The 48 fields by name, in declaration order (for printing and comparing records).
 struct FormRecordField {

@@ -42,6 +42,24 @@ const char* drawGroupTable(const char* record, platform::DeviceContext& dc, Form
     }
 }
 
+const char* drawPersonTable(const char* record, platform::DeviceContext& dc) {
+    try {
+        std::lock_guard<std::mutex> hold(libraryRecordLock());
+        return drawPersonTable(record, dc, theFormRecord());
+    } catch (...) {
+        return RESULT_BARCODE_FAILED;
+    }
+}
+
+const char* drawGroupTable(const char* record, platform::DeviceContext& dc) {
+    try {
+        std::lock_guard<std::mutex> hold(libraryRecordLock());
+        return drawGroupTable(record, dc, theFormRecord());
+    } catch (...) {
+        return RESULT_BARCODE_FAILED;
+    }
+}
+
 const char* errorMessage(const char* code) {
     if (!code) return RESULT_OK;
     const char* p = code;

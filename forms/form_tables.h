@@ -17,9 +17,14 @@ extern const char MESSAGE_BARCODE_FAILED[];  // 数据太长，组织二维码�
 // when the barcode step failed (nothing drawn). The person form's barcode gets the
 // record cut at its first "$", the group form's the whole record. The record is
 // never written to. No exception leaves these functions: one (memory) gives
-// RESULT_BARCODE_FAILED.
-const char* drawPersonTable(const char* record, platform::DeviceContext& dc, FormRecord& into = theFormRecord());
-const char* drawGroupTable(const char* record, platform::DeviceContext& dc, FormRecord& into = theFormRecord());
+// RESULT_BARCODE_FAILED. Calls on different records may run at once.
+const char* drawPersonTable(const char* record, platform::DeviceContext& dc, FormRecord& into);
+const char* drawGroupTable(const char* record, platform::DeviceContext& dc, FormRecord& into);
+
+// The same on the library's one FormRecord, holding its lock for the whole call:
+// calls from several threads run one at a time.
+const char* drawPersonTable(const char* record, platform::DeviceContext& dc);
+const char* drawGroupTable(const char* record, platform::DeviceContext& dc);
 
 // MESSAGE_BARCODE_FAILED for a code text reading as -201 (leading white space, a
 // sign, digits up to the first other character), else RESULT_OK.

@@ -12,6 +12,19 @@ typedef HDC HarluneDC;
 typedef struct HarluneDeviceContext* HarluneDC;
 #endif
 
+/* Threads. Every export may be called from any thread.
+   - DrawPersonTable and DrawGroupTable keep the fields of a record for the next
+     one (a record without pictures draws those of the record before). On a caller's
+     device context (and on a Linux surface made without HARLUNE_SURFACE_OWN_RECORD)
+     they share the library's one record: calls from several threads wait for each
+     other and run one at a time, each on the fields the calls before it left.
+   - On Linux, a surface made with HARLUNE_SURFACE_OWN_RECORD has a record of its
+     own: draws on different such surfaces run at the same time, without waiting.
+   - One device context or surface is used by one thread at a time.
+   - GetErrorMessage, Encrypt, Decrypt and Sign keep no shared state and may run at
+     any time. The message sink is called on the drawing thread, so from several
+     threads at once when surfaces are drawn at once. */
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -109,8 +122,18 @@ int HARLUNE_CALL Sign(const unsigned char* data, int count, unsigned char* dst);
    means 600. Returns NULL for an unknown extension or a dpi outside 1 to 2400.
    Fonts: the faces "黑体" and "宋体" are drawn with Noto Sans CJK SC and Noto Serif CJK
    SC; the settings' fontMap keys change that (fontMap.宋体 = FAMILY in the [harlune]
-   section). Nothing is written before HarluneFinishSurface. */
+   section). Nothing is written before HarluneFinishSurface. The surface's forms
+   use the library's one record (see Threads above). */
 HarluneDC HARLUNE_CALL HarluneCreateSurface(const char* path, int dpi);
+
+/* Options of HarluneCreateSurfaceEx, or-ed together. */
+/* The surface has a record of its own, made empty with it and freed with it: its
+   draws neither see nor change the fields of other surfaces' records, and they run
+   at the same time as draws on other surfaces. */
+#define HARLUNE_SURFACE_OWN_RECORD 0x1u
+
+/* HarluneCreateSurface with options; NULL also for an unknown option bit. */
+HarluneDC HARLUNE_CALL HarluneCreateSurfaceEx(const char* path, int dpi, unsigned int options);
 
 /* Ends the page drawn so far and starts a blank page on the same surface. A PDF
    holds all its pages and embeds each font once, subset over all of them; PNG and

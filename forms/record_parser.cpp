@@ -156,6 +156,9 @@ int parseRecord(const char* record, FormRecord& into) {
     return d < 0 ? 0 : int(d);
 }
 
-int parseRecord(const char* record) { return parseRecord(record, theFormRecord()); }
+int parseRecord(const char* record) {
+    std::lock_guard<std::mutex> hold(libraryRecordLock());
+    return parseRecord(record, theFormRecord());
+}
 
 }  // namespace forms

@@ -28,7 +28,7 @@ RecordKind recordKind(const char* record);
 // breaks, blanks and "=" allowed), or one that decodes to nothing. Null for a record.
 const char* recordProblem(const char* record);
 
-// The same, into the library's one FormRecord.
+// The same, into the library's one FormRecord, under its lock.
 int parseRecord(const char* record);
 
 }  // namespace forms

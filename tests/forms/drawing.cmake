@@ -31,3 +31,9 @@ if(TARGET harlune_cli AND TARGET platform_draw_cairo)
     HARLUNE_PROGRAM="$<TARGET_FILE:harlune_cli>" HT_EXAMPLES_DIR="${CMAKE_SOURCE_DIR}/examples")
   add_dependencies(forms_draw_cli_test harlune_cli)
 endif()
+if(TARGET harlune AND TARGET platform_draw_cairo AND TARGET test_zxing)
+  ht_add_test(NAME harlune_threads_test
+    SOURCES harlune_threads_test.cpp ${CMAKE_SOURCE_DIR}/tests/platform/draw/lsan_suppressions.cpp
+            ${CMAKE_SOURCE_DIR}/tests/platform/draw/tsan_suppressions.cpp
+    LIBS harlune platform_picture test_zxing platform_codepage LABELS threads TIMEOUT 300)
+endif()

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -429,6 +430,45 @@ TEST(Forms, CallerDeviceContextKeepsItsFontAndStaysUsable) {
     EXPECT_TRUE(Rectangle(page.dc(), 0, 0, 10, 10));
     SelectObject(page.dc(), before);
     EXPECT_TRUE(DeleteObject(own));
+}
+
+// A host drawing from several threads at once: the draws wait for each other on the
+// library's one record, and every metafile is its record's form drawn alone (each
+// record fills all that its form shows).
+TEST(Forms, DrawsFromSeveralThreadsAtOnceGiveEachRecordsOwnForm) {
+    const Harlune& h = harlune();
+    HDC display = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
+    const int dpi = GetDeviceCaps(display, LOGPIXELSY);
+    DeleteDC(display);
+    const std::vector<std::pair<bool, std::string>> draws = {
+        {true, hostcase::fullPersonRecord()},
+        {true, hostcase::personRecord(hostcase::gbk("李"), recordtest::pictureTail(hostcase::blueGif(), "",
+                                                                                   hostcase::redBmp()))},
+        {false, hostcase::groupRecord()}};
+    std::vector<std::vector<std::string>> alone;
+    for (const auto& draw : draws) alone.push_back(hosttest::lines(expectedCalls(dpi, {draw}).front()));
+
+    constexpr int THREADS = 6, ROUNDS = 3;
+    std::vector<std::vector<std::string>> got(THREADS * ROUNDS);
+    std::vector<std::string> results(THREADS * ROUNDS);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t) {
+        threads.emplace_back([&, t] {
+            for (int r = 0; r < ROUNDS; ++r) {
+                const int i = t * ROUNDS + r;
+                const auto& [person, text] = draws[size_t(t + r) % draws.size()];
+                HENHMETAFILE metafile = drawMetafile(person ? h.drawPerson : h.drawGroup, text, nullptr, &results[i]);
+                got[i] = hosttest::lines(hosttest::metafileCalls(metafile));
+                DeleteEnhMetaFile(metafile);
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (int i = 0; i < THREADS * ROUNDS; ++i) {
+        EXPECT_EQ(results[i], "0") << "draw " << i;
+        EXPECT_TRUE(got[i] == alone[size_t(i / ROUNDS + i % ROUNDS) % draws.size()]) << "draw " << i;
+    }
+    EXPECT_TRUE(takeMessages().empty());
 }
 
 std::vector<std::string> blits(HENHMETAFILE metafile) {

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+// ThreadSanitizer in the tests that draw with Cairo and Pango from several threads.
+// The system libraries are not built for ThreadSanitizer: it sees their memcpy and
+// string calls but not the atomic operations and locks that order them, and so
+// reports their shared caches (Cairo's fonts, fontconfig's patterns) as races. Races
+// with those libraries on a stack are left out; races between our own accesses still
+// show.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libcairo.so.2\n"
+           "race:libpango-1.0.so.0\n"
+           "race:libpangoft2-1.0.so.0\n"
+           "race:libpangocairo-1.0.so.0\n"
+           "race:libfontconfig.so.1\n"
+           "race:libharfbuzz.so.0\n"
+           "race:libglib-2.0.so.0\n"
+           "race:libgobject-2.0.so.0\n"
+           "race:libgdk_pixbuf-2.0.so.0\n"
+           "race:libpixman-1.so.0\n"
+           "race:libfreetype.so.6\n";
+}
