@@ -1,63 +1,14 @@
 // SPDX-License-Identifier: MIT
 // harlune person, group, message and verify, run as programs on the example records.
+#include "tests/forms/program_test_support.h"
 #include "tests/forms/record_test_support.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <cstdlib>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class DrawCommands : public testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("draw_cli_" + std::to_string(getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string file(const std::string& name, const std::string& bytes) const {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-        return path(name);
-    }
-    static std::string example(const std::string& name) { return std::string(HT_EXAMPLES_DIR) + "/" + name; }
-
-    Outcome run(const std::string& args) const {
-        const std::string errPath = path("stderr");
-        const std::string command = std::string(HARLUNE_PROGRAM) + " " + args + " 2>" + errPath;
-        Outcome r{-1, "", ""};
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return r;
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
-        const int wait = pclose(pipe);
-        r.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-        r.err = slurp(errPath);
-        return r;
-    }
-
-    fs::path dir_;
-};
+using namespace programtest;
+using DrawCommands = ProgramTest;
 
 // The office's check: a rendered page carries its record. The person form's symbol
 // holds the record up to its "$", the group form's all of it.

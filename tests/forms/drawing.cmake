@@ -27,9 +27,13 @@ if(TARGET harlune AND TARGET platform_draw_cairo)
 endif()
 if(TARGET harlune_cli AND TARGET platform_draw_cairo)
   ht_add_test(NAME forms_draw_cli_test SOURCES draw_cli_test.cpp LIBS platform_codepage TIMEOUT 300)
-  target_compile_definitions(forms_draw_cli_test PRIVATE
-    HARLUNE_PROGRAM="$<TARGET_FILE:harlune_cli>" HT_EXAMPLES_DIR="${CMAKE_SOURCE_DIR}/examples")
-  add_dependencies(forms_draw_cli_test harlune_cli)
+  # Print jobs, their pages read back with poppler and libzxing.
+  ht_add_test(NAME forms_print_cli_test SOURCES print_cli_test.cpp LIBS test_zxing platform_codepage TIMEOUT 300)
+  foreach(test forms_draw_cli_test forms_print_cli_test)
+    target_compile_definitions(${test} PRIVATE
+      HARLUNE_PROGRAM="$<TARGET_FILE:harlune_cli>" HT_EXAMPLES_DIR="${CMAKE_SOURCE_DIR}/examples")
+    add_dependencies(${test} harlune_cli)
+  endforeach()
 endif()
 if(TARGET harlune AND TARGET platform_draw_cairo AND TARGET test_zxing)
   ht_add_test(NAME harlune_threads_test

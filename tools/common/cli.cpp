@@ -83,9 +83,21 @@ bool readAll(const std::string& path, std::vector<unsigned char>& out) {
         out.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
         return !std::cin.bad();
     }
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // A file of known size is read in one go (records with pictures run to megabytes);
+    // whatever follows, or a stream of no known size, character by character.
+    const std::streamoff size = in.tellg();
+    out.clear();
+    if (size > 0 && in.seekg(0)) {
+        out.resize(size_t(size));
+        in.read(reinterpret_cast<char*>(out.data()), std::streamsize(size));
+        out.resize(size_t(in.gcount()));
+    } else {
+        in.clear();
+        in.seekg(0);
+    }
+    if (in) out.insert(out.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
 }
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "platform/draw/cairo/page_surface.h"
 
+#include "platform/files/whole_file.h"
+
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -27,20 +27,6 @@ cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int l
         return CAIRO_STATUS_NO_MEMORY;
     }
     return CAIRO_STATUS_SUCCESS;
-}
-
-// A temporary name in the same folder, then a rename: the file is whole or absent.
-bool writeWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string temporary = path + ".tmp" + std::to_string(::getpid());
-    FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
 }
 
 }  // namespace
@@ -218,7 +204,7 @@ bool PageSurface::finishToFile(const std::string& path) {
     if (!finish(files)) return false;
     const int count = int(files.size());
     for (int i = 0; i < count; ++i) {
-        if (!writeWhole(pageFilePath(path, i, count), files[size_t(i)])) {
+        if (!writeWholeFile(pageFilePath(path, i, count), files[size_t(i)])) {
             for (int j = 0; j < i; ++j) std::remove(pageFilePath(path, j, count).c_str());
             return false;
         }
