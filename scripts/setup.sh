@@ -13,6 +13,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libharfbuzz-dev libgdk-pixbuf-2.0-dev fonts-noto-cjk
   libssl-dev openssl
   softhsm2 opensc gnutls-bin libp11-kit-dev
+  cups cups-bsd printer-driver-cups-pdf libcups2-dev poppler-utils
   xxd file
   lintian man-db
   python3 emscripten node-acorn chromium python3-zxing-cpp python3-numpy
