@@ -166,8 +166,16 @@ TEST_F(PrintJob, UsageErrors) {
     EXPECT_NE(twice.err.find("same.pdf"), std::string::npos) << twice.err;
 }
 
-// Starts harlune with the arguments, signals it once it has had time to begin, and
-// gives its exit status.
+// Whether the process has a handler for the signal.
+bool catches(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+// Starts harlune with the arguments, signals it once its job is under way, and gives
+// its exit status (-2 when it ended before).
 int interruptedRun(const std::vector<std::string>& args, int signal, const std::string& errPath) {
     std::vector<char*> argv{const_cast<char*>(HARLUNE_PROGRAM)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -179,7 +187,12 @@ int interruptedRun(const std::vector<std::string>& args, int signal, const std::
     const int spawned = posix_spawn(&pid, HARLUNE_PROGRAM, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // Once the program catches the signal (its handler shows in /proc), a moment more
+    // for the job to be under way.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!catches(pid, signal) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     int status = 0;
     const bool endedBefore = waitpid(pid, &status, WNOHANG) == pid;
     if (!endedBefore) {

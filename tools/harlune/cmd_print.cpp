@@ -167,6 +167,7 @@ int runPrint(int argc, char** argv) {
     // pixels): kept in the heap they are not mapped and faulted in afresh each time.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    catchInterruptions();
     Arguments a;
     if (int status = parseArguments(argc, argv, a)) return status;
     if (a.listPrinters) return listPrinters();
@@ -205,7 +206,6 @@ int runPrint(int argc, char** argv) {
     options.fonts = platform::FontMap::withEntries(platform::harluneSettings().fontMap);
     options.cancelled = &interrupted;
     options.recordDone = [&](int index, const std::string& problem) { reporter.recordDone(index, problem); };
-    catchInterruptions();
 
     harlune_tool::JobOutcome outcome;
     std::vector<uint8_t> document;
