@@ -8,7 +8,7 @@
 
 namespace {
 
-void check(const std::u16string& result) {
+void checkImageText(const std::u16string& result) {
     if (result == u"1") return;
     if (result.compare(0, 4, u"0,Qk") != 0 || (result.size() - 2) % 4 != 0) std::abort();
     for (size_t i = 2; i < result.size(); ++i) {
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::u16string argument(size / 2, u'\0');
     if (!argument.empty()) std::memcpy(argument.data(), data, argument.size() * 2);
     codeimage::CCodeImageMaker maker;
-    check(codeimage::getCodeImage(maker, argument));
-    check(codeimage::getCodeImageB(maker, argument));
+    checkImageText(codeimage::getCodeImage(maker, argument));
+    checkImageText(codeimage::getCodeImageB(maker, argument));
     return 0;
 }

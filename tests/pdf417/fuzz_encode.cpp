@@ -20,16 +20,15 @@ void check(bool ok) {
     if (!ok) std::abort();
 }
 
-int mulmod(int a, int b) { return int(int64_t(a) * b % 929); }
-
 // The stream is a codeword of the Reed-Solomon code: it vanishes at 3, 3^2, ..., 3^k.
+// Codewords are checked to be below 929 first, so every product stays below 2^20.
 void checkEcc(const SymbolParams& p) {
     const int k = 2 << p.eccLevel;
-    int root = 1;
+    uint32_t root = 1;
     for (int i = 1; i <= k; ++i) {
-        root = mulmod(root, 3);
-        int c = 0;
-        for (int j = 0; j < p.codewordCount; ++j) c = (mulmod(c, root) + p.codewordList[j]) % 929;
+        root = root * 3 % 929;
+        uint32_t c = 0;
+        for (int j = 0; j < p.codewordCount; ++j) c = (c * root + uint32_t(p.codewordList[j])) % 929;
         check(c == 0);
     }
 }
