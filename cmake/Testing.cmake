@@ -5,10 +5,13 @@
 #     under Wine the program runs as one CTest test, since starting a Windows
 #     process costs far more than a test case.
 #
-#   ht_add_fuzzer(NAME name SOURCES a.cpp ... [LIBS lib ...] [TIMEOUT s])
-#     A libFuzzer target (HT_FUZZ builds only). CTest runs it briefly on its
-#     corpus directory tests/<folder>/corpus/<name> when that exists. TIMEOUT is
-#     libFuzzer's limit per input in seconds (default 10).
+#   ht_add_fuzzer(NAME name SOURCES a.cpp ... [LIBS lib ...] [TIMEOUT s] [MAX_LEN n])
+#     A libFuzzer target (HT_FUZZ builds only). CTest runs it briefly from its seeds,
+#     tests/<folder>/corpus/<name> (written by tests/make_fuzz_seeds.py), and keeps
+#     what it finds in the build tree's fuzz-corpus/<name>. TIMEOUT is libFuzzer's
+#     limit per input in seconds (default 10), MAX_LEN the longest input it makes
+#     (default 4096). The build tree's fuzz-targets/<name> holds the target's
+#     program, folders and options, for the long runs of scripts/fuzz_campaign.sh.
 
 if(HT_TESTS)
   if(WIN32)
@@ -42,13 +45,25 @@ function(ht_add_test)
   endif()
 endfunction()
 
+# Each fuzz target's command line, for scripts/fuzz_campaign.sh; made anew at each configure.
+if(HT_FUZZ)
+  file(REMOVE_RECURSE ${CMAKE_BINARY_DIR}/fuzz-targets)
+endif()
+
 function(ht_add_fuzzer)
-  cmake_parse_arguments(F "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;TIMEOUT;MAX_LEN" "SOURCES;LIBS" ${ARGN})
   if(NOT HT_FUZZ)
     return()
   endif()
   if(NOT F_TIMEOUT)
     set(F_TIMEOUT 10)
+  endif()
+  if(NOT F_MAX_LEN)
+    set(F_MAX_LEN 4096)
+  endif()
+  set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${F_NAME})
+  if(NOT IS_DIRECTORY ${seeds})
+    message(FATAL_ERROR "${F_NAME}: no seeds in ${seeds} (python3 tests/make_fuzz_seeds.py writes them)")
   endif()
   add_executable(${F_NAME} ${F_SOURCES})
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
@@ -58,9 +73,12 @@ function(ht_add_fuzzer)
   if(NOT seconds)
     set(seconds 20)
   endif()
+  # New inputs go to the first folder, the build tree's; the seeds are only read.
   set(corpus ${CMAKE_BINARY_DIR}/fuzz-corpus/${F_NAME})
   file(MAKE_DIRECTORY ${corpus})
-  add_test(NAME ${F_NAME}
-    COMMAND ${F_NAME} -max_total_time=${seconds} -timeout=${F_TIMEOUT} -rss_limit_mb=2048 ${corpus})
+  set(options -timeout=${F_TIMEOUT} -max_len=${F_MAX_LEN} -rss_limit_mb=2048)
+  add_test(NAME ${F_NAME} COMMAND ${F_NAME} -max_total_time=${seconds} ${options} ${corpus} ${seeds})
   set_tests_properties(${F_NAME} PROPERTIES TIMEOUT 600 LABELS fuzz)
+  string(JOIN " " line $<TARGET_FILE:${F_NAME}> ${corpus} ${seeds} ${options})
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz-targets/${F_NAME} CONTENT "${line}\n")
 endfunction()
