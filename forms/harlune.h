@@ -145,9 +145,11 @@ HarluneDC HARLUNE_CALL HarluneCreateSurfaceEx(const char* path, int dpi, unsigne
 int HARLUNE_CALL HarluneNewPage(HarluneDC dc);
 
 /* Writes the pages to their files when save is non-zero, and frees the surface.
-   Each file appears whole or not at all (written under a temporary name in the same
-   folder, then renamed). 0 on success (or when not saving), -1 when the files could
-   not be written; then none of them is left. */
+   Each file appears whole or not at all: it is written under a temporary name in
+   the same folder, synced and renamed over the path. A symbolic link is followed
+   (the file it names is replaced, the link stays); a device or FIFO is written in
+   place. 0 on success (or when not saving), -1 when the files could not be written;
+   then every file that was at those paths is as it was, and no new one is left. */
 int HARLUNE_CALL HarluneFinishSurface(HarluneDC dc, int save);
 
 /* The library's error messages (a picture or barcode image that cannot be loaded)

@@ -1,21 +1,156 @@
 // SPDX-License-Identifier: MIT
 #include "platform/files/whole_file.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform {
+#include <atomic>
+#include <cerrno>
+#include <system_error>
 
-bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string temporary = path + ".part" + std::to_string(::getpid());
-    FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
+namespace platform {
+namespace {
+
+constexpr int MAX_LINKS = 40;  // as the kernel's own limit, then ELOOP
+constexpr int MAX_NAME_ATTEMPTS = 100;
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The path with its symbolic links followed: the path itself once it names no link
+// (a missing file included). False, with errno's code, for a link that cannot be read
+// or a chain of links that does not end.
+bool followLinks(std::string path, std::string& out, int& code) {
+    for (int i = 0; i < MAX_LINKS; ++i) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            out = path;
+            return true;
+        }
+        char link[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), link, sizeof link);
+        if (n < 0 || size_t(n) >= sizeof link) {
+            code = n < 0 ? errno : ENAMETOOLONG;
+            return false;
+        }
+        const std::string to(link, size_t(n));
+        path = to[0] == '/' ? to : folderOf(path) + "/" + to;
+    }
+    code = ELOOP;
+    return false;
+}
+
+}  // namespace
+
+WholeFile::~WholeFile() { discard(); }
+
+bool WholeFile::fail(int code) {
+    error_ = std::error_code(code, std::generic_category()).message();
+    return false;
+}
+
+bool WholeFile::open(const std::string& path) {
+    discard();
+    error_.clear();
+    failed_ = false;
+    int code = 0;
+    if (!followLinks(path, target_, code)) return fail(code);
+    struct stat st;
+    const bool exists = ::stat(target_.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) return fail(EISDIR);
+    if (exists && !S_ISREG(st.st_mode)) {
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        return fd_ >= 0 || fail(errno);
+    }
+    // Unique among the processes and threads that write beside the same target.
+    static std::atomic<unsigned> serial{0};
+    const std::string stem = folderOf(target_) + "/." + nameOf(target_) + ".tmp-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < MAX_NAME_ATTEMPTS && fd_ < 0; ++attempt) {
+        const std::string candidate = stem + std::to_string(serial++);
+        fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd_ >= 0) temporary_ = candidate;
+        else if (errno != EEXIST) return fail(errno);
+    }
+    if (fd_ < 0) return fail(EEXIST);
+    if (exists && ::fchmod(fd_, st.st_mode & 07777) != 0) {
+        code = errno;
+        discard();
+        return fail(code);
+    }
+    return true;
+}
+
+bool WholeFile::write(const void* data, size_t size) {
+    if (fd_ < 0) return fail(EBADF);
+    if (failed_) return false;
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failed_ = true;
+            return fail(n < 0 ? errno : EIO);
+        }
+        p += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+bool WholeFile::commit() {
+    if (fd_ < 0) return fail(EBADF);
+    if (failed_) {
+        discard();
+        return false;
+    }
+    if (temporary_.empty()) {  // in place: nothing to sync or rename
+        const int closed = ::close(fd_);
+        fd_ = -1;
+        return closed == 0 || fail(errno);
+    }
+    if (::fsync(fd_) != 0) {
+        const int code = errno;
+        discard();
+        return fail(code);
+    }
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        const int code = errno;
+        discard();
+        return fail(code);
+    }
+    temporary_.clear();
+    // The rename itself reaches the disk with the folder.
+    const int folder = ::open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+void WholeFile::discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
+    WholeFile file;
+    const bool ok = file.open(path) && file.write(bytes.data(), bytes.size()) && file.commit();
+    if (!ok && error) *error = file.error();
     return ok;
 }
 

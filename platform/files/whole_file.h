@@ -1,15 +1,62 @@
 // SPDX-License-Identifier: MIT
-// A file written under a temporary name in its own folder, flushed to the disk and
-// renamed over the path: readers see the old file or the whole new one, never a part.
+// Files that appear whole or not at all. Every file that a tool or the host API
+// writes goes through here: the bytes go to a new file beside the target (in the
+// same folder, so on the same file system), are synced to disk, and that file is
+// renamed over the target. A failure at any step (a full disk, a file size limit, a
+// write error) removes the new file and leaves the target as it was; a process
+// killed while writing leaves the target intact and at most a hidden temporary file
+// ".NAME.tmp-*" beside it.
+//
+// A symbolic link is followed: the file it points to is replaced and the link stays.
+// A target that exists and is no regular file (a device such as /dev/stdout, a FIFO)
+// cannot be replaced and is written in place; a folder is refused. A replaced file
+// keeps its permission bits; a new one gets 0666 less the umask, as fopen gives.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace platform {
 
-// False, leaving nothing behind, when the file cannot be written.
-bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
+class WholeFile {
+public:
+    WholeFile() = default;
+    // A file neither committed nor discarded is discarded.
+    ~WholeFile();
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+
+    // Starts the file that will replace `path`. False, with error() saying why, when
+    // no file can be made there.
+    bool open(const std::string& path);
+    // Appends bytes. False on a write error; the file can then only be discarded.
+    bool write(const void* data, size_t size);
+    // Syncs the file and renames it over the target. False when that fails (or an
+    // earlier write did): the target is as it was and the new file is gone.
+    bool commit();
+    // Removes the new file; the target stays as it was.
+    void discard();
+
+    // Why the last step failed, e.g. "No space left on device".
+    const std::string& error() const { return error_; }
+    // The new file's path while it is open (empty when writing in place): what to
+    // remove if the process must end before commit or discard (a signal handler).
+    const std::string& temporaryPath() const { return temporary_; }
+
+private:
+    bool fail(int code);
+
+    int fd_ = -1;
+    std::string target_;     // the file to replace, links followed
+    std::string temporary_;  // empty: writing in place
+    std::string error_;
+    bool failed_ = false;
+};
+
+// `bytes` as the whole file `path`, by a WholeFile. On failure, when error is given,
+// it says why.
+bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "tests/forms/record_test_support.h"
 
 #include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -57,6 +58,31 @@ TEST_F(DrawCommands, ARecordTooLongForItsSymbolFailsWithTheMessageAndNoFile) {
     EXPECT_EQ(r.out, "-201\n");
     EXPECT_EQ(r.err, "数据太长，组织二维码失败\n");
     EXPECT_FALSE(fs::exists(path("group.pdf")));
+}
+
+// A write that fails (a file size limit, a device that is full) leaves the previous
+// file as it was, and no "0" is printed.
+TEST_F(DrawCommands, AFailedWriteKeepsThePreviousFileAndPrintsNoResult) {
+    ASSERT_EQ(run("group " + example("group-record.txt") + " -o " + path("form.pdf")).status, 0);
+    const std::string good = slurp(path("form.pdf"));
+    const std::string person = example("person-record.txt");
+    // 16 blocks of 512 bytes: the person form's PDF is far larger.
+    const Outcome limited = runShell("ulimit -f 16; exec " + std::string(HARLUNE_PROGRAM) + " person " + person +
+                                         " -o " + path("form.pdf"),
+                                     path("stderr"));
+    EXPECT_EQ(limited.status, 1) << limited.err;
+    EXPECT_EQ(limited.out, "");
+    EXPECT_TRUE(slurp(path("form.pdf")) == good) << "the previous file stays whole";
+
+    fs::create_symlink("/dev/full", path("full.pdf"));
+    const Outcome full = run("person " + person + " -o " + path("full.pdf"));
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.out, "");
+    EXPECT_EQ(full.err, "harlune person: cannot write " + path("full.pdf") + "\n");
+    EXPECT_TRUE(fs::is_symlink(path("full.pdf")));
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"form.pdf", "full.pdf", "stderr"})) << "no temporary file stays";
 }
 
 TEST_F(DrawCommands, UsageErrors) {

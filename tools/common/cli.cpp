@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "tools/common/cli.h"
 
+#include "platform/files/whole_file.h"
+
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -48,6 +51,9 @@ int usageError(const char* command, const char* message) {
 
 int runProgram(const char* program, const char* version, int argc, char** argv) {
     programName = program;
+    // Beyond a file size limit a write fails and is reported, instead of the signal
+    // ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2) {
         printUsage(stderr);
         return EXIT_USAGE;
@@ -101,15 +107,14 @@ bool readAll(const std::string& path, std::vector<unsigned char>& out) {
     return !in.bad();
 }
 
-bool writeAll(const std::string& path, const std::vector<unsigned char>& bytes) {
+bool writeAll(const std::string& path, const std::vector<unsigned char>& bytes, std::string* error) {
     if (path.empty() || path == "-") {
         std::cout.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         std::cout.flush();
+        if (!std::cout && error) *error = "write error";
         return bool(std::cout);
     }
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(out);
+    return platform::writeWholeFile(path, bytes, error);
 }
 
 }  // namespace cli

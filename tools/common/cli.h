@@ -26,6 +26,8 @@ int usageError(const char* command, const char* message = nullptr);
 
 // Whole files and streams as bytes; "-" or an empty name is standard input/output.
 bool readAll(const std::string& path, std::vector<unsigned char>& out);
-bool writeAll(const std::string& path, const std::vector<unsigned char>& bytes);
+// A file appears whole or not at all (platform/files/whole_file.h); on failure,
+// when error is given, it says why.
+bool writeAll(const std::string& path, const std::vector<unsigned char>& bytes, std::string* error = nullptr);
 
 }  // namespace cli

@@ -59,8 +59,9 @@ int runCrypt(int argc, char** argv, bool encrypt) {
     int n = encrypt ? crypto::desEcbEncrypt(key, data.data(), len, result.data())
                     : crypto::desEcbDecrypt(key, data.data(), len, result.data());
     result.resize(size_t(n));
-    if (!cli::writeAll(out, result)) {
-        std::fprintf(stderr, "harlune: cannot write %s\n", out.c_str());
+    std::string error;
+    if (!cli::writeAll(out, result, &error)) {
+        std::fprintf(stderr, "harlune: cannot write %s: %s\n", out.c_str(), error.c_str());
         return cli::EXIT_USAGE;
     }
     return 0;

@@ -33,8 +33,9 @@ int runSign(int argc, char** argv) {
         return cli::EXIT_USAGE;
     }
     result.resize(size_t(n));
-    if (!cli::writeAll(out, result)) {
-        std::fprintf(stderr, "harlune: cannot write %s\n", out.c_str());
+    std::string error;
+    if (!cli::writeAll(out, result, &error)) {
+        std::fprintf(stderr, "harlune: cannot write %s: %s\n", out.c_str(), error.c_str());
         return cli::EXIT_USAGE;
     }
     return 0;

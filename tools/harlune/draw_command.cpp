@@ -64,18 +64,20 @@ int runDrawCommand(const char* name, const char* defaultOutput, DrawExport draw,
         return cli::EXIT_USAGE;
     }
     const char* result = draw(reinterpret_cast<const char*>(record.data()), dc);
-    std::printf("%s\n", result);
-    std::fflush(stdout);
     if (std::strcmp(result, "0") != 0) {
         HarluneFinishSurface(dc, 0);
+        std::printf("%s\n", result);
+        std::fflush(stdout);
         std::fprintf(stderr, "%s\n", platform::gbkToUtf8(GetErrorMessage(result)).c_str());
         return 1;
     }
+    // "0" only once the file is complete.
     if (HarluneFinishSurface(dc, 1) != 0) {
         std::fprintf(stderr, "harlune %s: cannot write %s\n", name, output.c_str());
         return 1;
     }
-    return 0;
+    std::printf("%s\n", result);
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 }  // namespace harlune_tool

@@ -71,14 +71,14 @@ int runImage(int argc, char** argv) {
         std::u16string answer =
             base64 ? codeimage::getCodeImageB(maker, argument) : codeimage::getCodeImage(maker, argument);
         std::string result = platform::utf16ToUtf8(answer);
-        std::printf("%s\n", result.c_str());
-        if (std::fflush(stdout) != 0) return 1;
-
-        if (bmpPath && result.rfind("0,", 0) == 0 && !cli::writeAll(bmpPath, bmpOf(result))) {
-            std::fprintf(stderr, "tavelock image: cannot write %s\n", bmpPath);
+        // The answer is printed once its file is complete.
+        std::string error;
+        if (bmpPath && result.rfind("0,", 0) == 0 && !cli::writeAll(bmpPath, bmpOf(result), &error)) {
+            std::fprintf(stderr, "tavelock image: cannot write %s: %s\n", bmpPath, error.c_str());
             return 1;
         }
-        return 0;
+        std::printf("%s\n", result.c_str());
+        return std::fflush(stdout) == 0 ? 0 : 1;
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "tavelock image: out of memory\n");
         return 1;

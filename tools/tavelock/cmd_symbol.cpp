@@ -119,16 +119,21 @@ int runSymbol(int argc, char** argv) {
     p.inputLength = input.size() - 1 > size_t(INT32_MAX) ? INT32_MAX : int32_t(input.size() - 1);
 
     pdf417::encodeSymbol(&p);
-    std::printf("%s\n", json(p).c_str());
-    std::fflush(stdout);
+    const std::string description = json(p);
 
+    // The description is printed once the symbol's file is complete.
     int exitStatus = 0;
     if (bmpPath && p.status == pdf417::SYM_OK) {
         const std::vector<unsigned char> file = pdf417::makeSymbolBmp(&p);
-        if (file.empty() || !cli::writeAll(bmpPath, file)) {
-            std::fprintf(stderr, "tavelock: cannot write %s\n", bmpPath);
+        std::string error = "out of memory";
+        if (file.empty() || !cli::writeAll(bmpPath, file, &error)) {
+            std::fprintf(stderr, "tavelock: cannot write %s: %s\n", bmpPath, error.c_str());
             exitStatus = 1;
         }
+    }
+    if (exitStatus == 0) {
+        std::printf("%s\n", description.c_str());
+        std::fflush(stdout);
     }
     pdf417::releaseSymbolParams(&p);
     return exitStatus;

@@ -202,14 +202,17 @@ bool PageSurface::finish(std::vector<uint8_t>& file) {
 bool PageSurface::finishToFile(const std::string& path) {
     std::vector<std::vector<uint8_t>> files;
     if (!finish(files)) return false;
-    const int count = int(files.size());
-    for (int i = 0; i < count; ++i) {
-        if (!writeWholeFile(pageFilePath(path, i, count), files[size_t(i)])) {
-            for (int j = 0; j < i; ++j) std::remove(pageFilePath(path, j, count).c_str());
+    // Every page's file is written before any replaces its target: a failure leaves
+    // all the earlier files as they were.
+    std::vector<WholeFile> outputs(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!outputs[i].open(pageFilePath(path, int(i), int(files.size()))) ||
+            !outputs[i].write(files[i].data(), files[i].size()))
             return false;
-        }
     }
-    return true;
+    bool committed = true;
+    for (WholeFile& output : outputs) committed = output.commit() && committed;
+    return committed;
 }
 
 }  // namespace platform

@@ -88,8 +88,8 @@ public:
     // The same for a document of one file (a PDF, or a single PNG or SVG page).
     bool finish(std::vector<uint8_t>& file);
     // finish, then the files written to path (PNG and SVG pages named by
-    // pageFilePath), each complete or not at all. False on any failure; the files
-    // of a failed document are removed.
+    // pageFilePath), each complete or not at all (platform/files/whole_file.h).
+    // False on any failure; the files that were at those paths stay as they were.
     bool finishToFile(const std::string& path);
 
 private:
