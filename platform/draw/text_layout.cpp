@@ -38,6 +38,12 @@ void wrapParagraph(std::string_view text, size_t begin, size_t end, bool breakWo
 
     size_t first = 0;
     for (;;) {
+        // A run is no narrower than any of its beginnings: when the rest fits, it is
+        // the last line, found with one measure instead of one per character.
+        if (measure(starts[first], starts[trimmedEnd(first, count)]) <= width) {
+            lines.push_back({starts[first], starts[trimmedEnd(first, count)]});
+            return;
+        }
         size_t k = first;  // characters [first, k) fit
         size_t lastBreak = first;
         while (k < count) {

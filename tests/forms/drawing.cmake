@@ -28,7 +28,8 @@ endif()
 if(TARGET harlune_cli AND TARGET platform_draw_cairo)
   ht_add_test(NAME forms_draw_cli_test SOURCES draw_cli_test.cpp LIBS platform_codepage TIMEOUT 300)
   # Print jobs, their pages read back with poppler and libzxing.
-  ht_add_test(NAME forms_print_cli_test SOURCES print_cli_test.cpp LIBS test_zxing platform_codepage TIMEOUT 300)
+  ht_add_test(NAME forms_print_cli_test SOURCES print_cli_test.cpp LIBS test_zxing platform_codepage
+    LABELS threads TIMEOUT 300)
   # --printer through a private cupsd of the test's own with a cups-pdf queue (as root).
   ht_add_test(NAME forms_print_cups_test SOURCES print_cups_test.cpp LIBS test_zxing platform_codepage TIMEOUT 180)
   foreach(test forms_draw_cli_test forms_print_cli_test forms_print_cups_test)

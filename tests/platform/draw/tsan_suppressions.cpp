@@ -14,6 +14,7 @@ extern "C" const char* __tsan_default_suppressions() {
            "race:libharfbuzz.so.0\n"
            "race:libglib-2.0.so.0\n"
            "race:libgobject-2.0.so.0\n"
+           "race:libgio-2.0.so.0\n"
            "race:libgdk_pixbuf-2.0.so.0\n"
            "race:libpixman-1.so.0\n"
            "race:libfreetype.so.6\n";
