@@ -149,15 +149,3 @@ TAVELOCK_EXPORT("tavelock_release_symbol") void tavelockReleaseSymbol(EncodedSym
     std::free(symbol->bmp);
     std::free(symbol);
 }
-
-// The work of one answer, for the benchmarks: the image text of a zero-terminated
-// multibyte text, made and dropped. Returns the encoder's status, or -1.
-TAVELOCK_EXPORT("tavelock_build_image_text") int tavelockBuildImageText(const char* text) {
-    try {
-        const codeimage::CCodeImageMaker maker;
-        codeimage::ImageText imageText;
-        return maker.buildImageText(text, &imageText);
-    } catch (const std::bad_alloc&) {
-        return OUT_OF_MEMORY;
-    }
-}

@@ -3,6 +3,7 @@
 // writer (MultiFormatWriter, margin 0) on the same texts:
 //   build/linux/bench/pdf417_bench
 #define ZX_USE_UTF8
+#include "bench/pdf417/bench_texts.h"
 #include "pdf417/ecc.h"
 #include "pdf417/symbol.h"
 
@@ -17,76 +18,13 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-// Record-like ASCII: words of both cases, digit runs, punctuation.
-Bytes mixedAscii(size_t length) {
-    static const char* const words[] = {"Passport", "application", "ZHANG", "San", "born", "Beijing", "dept.",
-                                        "Foreign", "Affairs", "Office", "visa", "No.", "E", "official", "group"};
-    static const char punctuation[] = ",.;:-/()";
-    uint32_t seed = 2026;
-    auto next = [&seed](uint32_t n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % n;
-    };
-    std::string s;
-    while (s.size() < length) {
-        switch (next(6)) {
-        case 0: s += std::to_string(next(100000000)); break;
-        case 1: s += punctuation[next(sizeof punctuation - 1)]; break;
-        default: s += words[next(sizeof words / sizeof *words)]; break;
-        }
-        s += ' ';
-    }
-    s.resize(length);
-    return Bytes(s.begin(), s.end());
-}
-
-// GBK: Chinese characters (two bytes each) with a date or number now and then.
-Bytes gbkText(size_t length) {
-    uint32_t seed = 936;
-    auto next = [&seed](uint32_t n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % n;
-    };
-    Bytes b;
-    while (b.size() < length) {
-        if (next(12) == 0) {
-            for (char c : std::to_string(1980 + next(40))) b.push_back(uint8_t(c));
-        } else {
-            b.push_back(uint8_t(0xB0 + next(0x48)));  // level-1 and level-2 hanzi rows
-            b.push_back(uint8_t(0xA1 + next(0x5E)));
-        }
-    }
-    b.resize(length);
-    return b;
-}
-
-void setWorstCase(pdf417::SymbolParams& p) {
-    p.flags |= pdf417::SYM_KEEP_GRID | pdf417::SYM_MIN_LEVEL;
-    p.rowCount = 90;  // clamped to the 928-codeword grid 32 x 29
-    p.dataColumns = 30;
-    p.eccLevel = 8;
-}
+using benchtexts::Bytes;
+using benchtexts::setWorstCase;
 
 struct Texts {
-    Bytes ascii100 = mixedAscii(100), ascii1000 = mixedAscii(1000), ascii1500 = mixedAscii(1500), gbk1000 = gbkText(1000);
-    // The longest text that still leaves room for level 8: about 416 data codewords and
-    // 512 of error correction, the most work the division can have.
-    Bytes worst;
-    Texts() {
-        for (size_t n = 1; n <= ascii1500.size(); ++n) {
-            pdf417::SymbolParams p;
-            pdf417::initSymbolParams(&p);
-            p.input = ascii1500.data();
-            p.inputLength = int32_t(n);
-            setWorstCase(p);
-            pdf417::encodeSymbol(&p);
-            pdf417::releaseSymbolParams(&p);
-            if (p.status != pdf417::SYM_OK || p.eccLevel != 8) break;
-            worst.assign(ascii1500.begin(), ascii1500.begin() + long(n));
-        }
-    }
+    Bytes ascii100 = benchtexts::mixedAscii(100), ascii1000 = benchtexts::mixedAscii(1000),
+          ascii1500 = benchtexts::mixedAscii(1500), gbk1000 = benchtexts::gbkText(1000);
+    Bytes worst = benchtexts::worstCaseText();
 };
 
 const Texts& texts() {

@@ -4,7 +4,7 @@
 //   node web/demo/serve.mjs [--port N] [--wasm PATH]
 // serves the package (index.js, tavelock.wasm) and the page at /demo/. The module is
 // web/tavelock.wasm when npm pack has put it there, else the wasm preset's build.
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
@@ -37,10 +37,26 @@ function routes(wasmPath) {
   ]);
 }
 
+// A file's bytes and their gzip, made again only when the file changes.
+function cachedReader() {
+  const cache = new Map();
+  return (file) => {
+    const modified = statSync(file).mtimeMs;
+    let entry = cache.get(file);
+    if (!entry || entry.modified !== modified) {
+      const body = readFileSync(file);
+      entry = { modified, body, gzip: gzipSync(body, { level: 9 }) };
+      cache.set(file, entry);
+    }
+    return entry;
+  };
+}
+
 /** Starts the server on 127.0.0.1; resolves to { url, close() }. Port 0 takes a free one. */
 export function startServer({ port = 8417, wasm = defaultWasm() } = {}) {
   if (!existsSync(wasm)) throw new Error(`${wasm} is missing: build the wasm preset first (see README)`);
   const files = routes(wasm);
+  const read = cachedReader();
   const server = createServer((request, response) => {
     const path = new URL(request.url, 'http://localhost').pathname;
     const headers = { 'X-Content-Type-Options': 'nosniff', 'Cache-Control': 'no-store' };
@@ -57,10 +73,11 @@ export function startServer({ port = 8417, wasm = defaultWasm() } = {}) {
       response.writeHead(302, { ...headers, Location: '/demo/' }).end();
       return;
     }
-    let body = readFileSync(file);
+    const entry = read(file);
+    let body = entry.body;
     headers['Content-Type'] = TYPES[file.slice(file.lastIndexOf('.'))];
     if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
-      body = gzipSync(body, { level: 9 });
+      body = entry.gzip;
       headers['Content-Encoding'] = 'gzip';
     }
     headers['Content-Length'] = body.length;

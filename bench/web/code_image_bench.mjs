@@ -1,0 +1,211 @@
+#!/usr/bin/env node
+// SPDX-License-Identifier: MIT
+// The WebAssembly module against the native build, after the linux and wasm presets'
+// builds (see README):
+//   node bench/web/code_image_bench.mjs [--repetitions N] [--min-time SECONDS]
+// - encode + bitmap + image text (bench/web/image_text_work.h) per call: the native
+//   Google Benchmark program against the same C++ as a module, timed in Node and in
+//   headless chromium, medians of N repetitions;
+// - getCodeImage of the package (UTF-16 in, the answer as a JS string out), in both;
+// - the package's start-up: init() in a fresh Node process, and in the demo page;
+// - the sizes of tavelock.wasm and index.js, gzip -9.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { cpus, loadavg, tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+
+import { startServer } from '../../web/demo/serve.mjs';
+
+const root = fileURLToPath(new URL('../..', import.meta.url));
+const at = (path) => join(root, path);
+const args = process.argv.slice(2);
+const option = (name, fallback) => (args.includes(name) ? Number(args[args.indexOf(name) + 1]) : fallback);
+const REPETITIONS = option('--repetitions', 5);
+const MIN_TIME = option('--min-time', 0.5);
+const CASES = ['ascii100', 'ascii1000', 'worst_level8_928'];
+const CHROMIUM = process.env.TAVELOCK_CHROMIUM || '/usr/bin/chromium';
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+function native() {
+  const out = execFileSync(at('build/linux/bench/image_text_bench'), [`--benchmark_repetitions=${REPETITIONS}`,
+    `--benchmark_min_time=${MIN_TIME}`, '--benchmark_report_aggregates_only=true', '--benchmark_format=json']);
+  const times = {};
+  for (const b of JSON.parse(out).benchmarks) {
+    if (b.aggregate_name === 'median') times[b.run_name.replace('imageText/', '')] = b.real_time;
+  }
+  return times;
+}
+
+// Runs in Node and, as its source text, in the page: times the module's loop.
+async function timeModule(wasmBytes, cases, repetitions, minTime) {
+  let memory;
+  const view = () => new DataView(memory.buffer);
+  const { instance } = await WebAssembly.instantiate(wasmBytes, {
+    env: { emscripten_notify_memory_growth() {} },
+    wasi_snapshot_preview1: {
+      proc_exit() { throw new Error('exit'); },
+      environ_sizes_get(count, size) { view().setUint32(count, 0, true); view().setUint32(size, 0, true); return 0; },
+      environ_get() { return 0; },
+      fd_write() { return 0; },
+      fd_close() { return 0; },
+      fd_seek() { return 70; },
+    },
+  });
+  memory = instance.exports.memory;
+  instance.exports._initialize();
+  const { bench_prepare: prepare, bench_run: run, bench_text: textAt } = instance.exports;
+  const results = {};
+  for (const [i, name] of cases.entries()) {
+    const length = prepare(i);
+    const text = String.fromCharCode(...new Uint8Array(memory.buffer, textAt(), length));
+    let iterations = 1;
+    for (;;) {  // warm up and find a loop of minTime
+      const start = performance.now();
+      if (run(iterations) !== iterations) throw new Error(`${name}: no image text`);
+      const elapsed = (performance.now() - start) / 1000;
+      if (elapsed >= minTime / 4) {
+        iterations = Math.max(1, Math.ceil(iterations * minTime / elapsed));
+        break;
+      }
+      iterations *= 4;
+    }
+    const times = [];
+    for (let r = 0; r < repetitions; ++r) {
+      const start = performance.now();
+      run(iterations);
+      times.push((performance.now() - start) * 1000 / iterations);
+    }
+    results[name] = { times, text };
+  }
+  return results;
+}
+
+// getCodeImage of the package on the same texts, per call in microseconds.
+async function timePackage(tavelock, texts, repetitions, minTime) {
+  const results = {};
+  for (const [name, text] of Object.entries(texts)) {
+    let iterations = 1;
+    for (;;) {
+      const start = performance.now();
+      for (let i = 0; i < iterations; ++i) tavelock.getCodeImage(text);
+      const elapsed = (performance.now() - start) / 1000;
+      if (elapsed >= minTime / 4) {
+        iterations = Math.max(1, Math.ceil(iterations * minTime / elapsed));
+        break;
+      }
+      iterations *= 4;
+    }
+    const times = [];
+    for (let r = 0; r < repetitions; ++r) {
+      const start = performance.now();
+      for (let i = 0; i < iterations; ++i) tavelock.getCodeImage(text);
+      times.push((performance.now() - start) * 1000 / iterations);
+    }
+    results[name] = times;
+  }
+  return results;
+}
+
+function nodeStartup() {
+  const script = `const t0 = performance.now(); const t = await import(${JSON.stringify(at('web/index.js'))});
+    await t.init(${JSON.stringify(at('build/wasm/web/tavelock.wasm'))}); console.log(performance.now() - t0);`;
+  return median(Array.from({ length: REPETITIONS }, () =>
+    Number(execFileSync(process.execPath, ['--input-type=module', '-e', script]).toString())));
+}
+
+async function chromium(wasmBytes, texts) {
+  const puppeteer = createRequire(at('web/package.json'))('puppeteer-core');
+  const profile = mkdtempSync(join(tmpdir(), 'tavelock-bench-'));
+  const server = await startServer({ port: 0, wasm: at('build/wasm/web/tavelock.wasm') });
+  const browser = await puppeteer.launch({
+    executablePath: CHROMIUM, headless: true, userDataDir: profile,
+    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
+  });
+  try {
+    const page = await browser.newPage();
+    const startups = [];
+    for (let i = 0; i < REPETITIONS; ++i) {
+      await page.goto(`${server.url}/demo/`);
+      await page.waitForSelector('body[data-ready="true"]');
+      startups.push(Number(await page.$eval('body', (b) => b.dataset.startupMs)));
+    }
+    // init() from bytes already fetched: compiling, instantiating, unpacking the table.
+    const fromBytes = [];
+    for (let i = 0; i < REPETITIONS; ++i) {
+      fromBytes.push(await page.evaluate(async (n) => {
+        const bytes = await (await fetch('/tavelock.wasm')).arrayBuffer();
+        const fresh = await import(`/index.js?instance=${n}`);
+        const start = performance.now();
+        await fresh.init(bytes);
+        return performance.now() - start;
+      }, i));
+    }
+    // The timing code is given to the page as text, which the page's policy forbids.
+    await page.setBypassCSP(true);
+    await page.goto(`${server.url}/demo/`);
+    await page.waitForSelector('body[data-ready="true"]');
+    const moduleTimes = await page.evaluate(async (source, bytes, cases, repetitions, minTime) => {
+      const time = new Function(`return (${source})`)();
+      const wasm = Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0));
+      const results = await time(wasm, cases, repetitions, minTime);
+      return Object.fromEntries(Object.entries(results).map(([k, v]) => [k, v.times]));
+    }, timeModule.toString(), Buffer.from(wasmBytes).toString('base64'), CASES, REPETITIONS, MIN_TIME);
+    const packageTimes = await page.evaluate(async (source, texts, repetitions, minTime) => {
+      const tavelock = await import('/index.js');
+      await tavelock.init();
+      const time = new Function(`return (${source})`)();
+      return time(tavelock, texts, repetitions, minTime);
+    }, timePackage.toString(), texts, REPETITIONS, MIN_TIME);
+    return { startup: median(startups), startupFromBytes: median(fromBytes), moduleTimes, packageTimes, version: await browser.version() };
+  } finally {
+    await browser.close();
+    await server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+const gzipSize = (path) => gzipSync(readFileSync(path), { level: 9 }).length;
+
+const load = loadavg().map((l) => l.toFixed(2)).join(' ');
+const nativeTimes = native();
+const benchWasm = readFileSync(at('build/wasm/bench/image_text_bench.wasm'));
+const nodeModule = await timeModule(benchWasm, CASES, REPETITIONS, MIN_TIME);
+const texts = { ascii100: nodeModule.ascii100.text, ascii1000: nodeModule.ascii1000.text };
+const tavelock = await import('../../web/index.js');
+await tavelock.init(at('build/wasm/web/tavelock.wasm'));
+const nodePackage = await timePackage(tavelock, texts, REPETITIONS, MIN_TIME);
+const browser = await chromium(benchWasm, texts);
+const loadAfter = loadavg().map((l) => l.toFixed(2)).join(' ');
+
+const us = (v) => v.toFixed(v < 10 ? 2 : 1);
+console.log(`${cpus().length} cores; load average ${load} before, ${loadAfter} after; Node ${process.version}; ${browser.version}`);
+console.log(`medians of ${REPETITIONS} repetitions, µs per call\n`);
+console.log('| case | native | Node | chromium | Node / native | chromium / native |');
+console.log('|---|---:|---:|---:|---:|---:|');
+for (const name of CASES) {
+  const n = nativeTimes[name];
+  const node = median(nodeModule[name].times);
+  const page = median(browser.moduleTimes[name]);
+  console.log(`| ${name} | ${us(n)} | ${us(node)} | ${us(page)} | ${(node / n).toFixed(2)}× | ${(page / n).toFixed(2)}× |`);
+}
+console.log('\n| getCodeImage of the package (JS string in and out) | Node | chromium |');
+console.log('|---|---:|---:|');
+for (const name of Object.keys(texts)) {
+  console.log(`| ${name} | ${us(median(nodePackage[name]))} | ${us(median(browser.packageTimes[name]))} |`);
+}
+const wasmGzip = gzipSize(at('build/wasm/web/tavelock.wasm'));
+const loaderGzip = gzipSize(at('web/index.js'));
+const gbkTable = readFileSync(at('build/wasm/platform/gbk_table_data.cpp'), 'ascii');
+const tableBytes = Uint8Array.from(gbkTable.slice(gbkTable.indexOf('{') + 1, gbkTable.indexOf('}')).split(',').map(Number));
+const tableGzip = gzipSync(tableBytes, { level: 9 }).length;
+console.log(`\nstart-up (init() until the first answer can be made): Node ${nodeStartup().toFixed(2)} ms (fresh process, `
+  + `import included); demo page ${browser.startup.toFixed(2)} ms with the fetch from loopback, `
+  + `${browser.startupFromBytes.toFixed(2)} ms from the fetched bytes (compile, instantiate, unpack the GBK table)`);
+console.log(`sizes, gzip -9: tavelock.wasm ${wasmGzip} B + index.js ${loaderGzip} B = ${wasmGzip + loaderGzip} B; `
+  + `of it the GBK table ${tableBytes.length} B raw, ${tableGzip} B gzip alone, so about `
+  + `${wasmGzip + loaderGzip - tableGzip} B without it`);
