@@ -3,7 +3,7 @@
 // The demo's server, on the loopback interface only:
 //   node web/demo/serve.mjs [--port N] [--wasm PATH]
 // serves the package (index.js, tavelock.wasm) and the page at /demo/. The module is
-// web/tavelock.wasm when npm pack has put it there, else the wasm preset's build.
+// the wasm preset's build, or else web/tavelock.wasm that npm pack has put there.
 import { existsSync, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { fileURLToPath } from 'node:url';
@@ -12,8 +12,8 @@ import { gzipSync } from 'node:zlib';
 const here = (path) => fileURLToPath(new URL(path, import.meta.url));
 
 function defaultWasm() {
-  const packed = here('../tavelock.wasm');
-  return existsSync(packed) ? packed : here('../../build/wasm/web/tavelock.wasm');
+  const built = here('../../build/wasm/web/tavelock.wasm');
+  return existsSync(built) ? built : here('../tavelock.wasm');
 }
 
 const TYPES = {
