@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/codepage.h"
 
+#include "platform/cp936_windows.h"
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -72,8 +74,20 @@ const std::string_view kQuestion16{"?\0", 2};
 
 }  // namespace
 
+// iconv between the units that only Windows's code page 936 encodes, which are encoded
+// as Windows encodes them (best fit, the user-defined area).
 std::string wideToAnsi(std::u16string_view text) {
-    return convert("CP936", "UTF-16LE", bytesOf(text), "?", skipUtf16);
+    std::string out;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned code = windowsOnlyCode(text[i]);
+        if (code == 0) continue;
+        out += convert("CP936", "UTF-16LE", bytesOf(text.substr(start, i - start)), "?", skipUtf16);
+        if (code > 0xFF) out += char(code >> 8);
+        out += char(code & 0xFF);
+        start = i + 1;
+    }
+    return out + convert("CP936", "UTF-16LE", bytesOf(text.substr(start)), "?", skipUtf16);
 }
 
 std::u16string ansiToWide(std::string_view text) {

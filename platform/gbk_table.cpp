@@ -16,7 +16,7 @@ constexpr unsigned NO_CODE = 0;  // no unit of 0x80 or above has the code 0
 bool isTrail(unsigned b) { return b >= FIRST_TRAIL && b <= LAST_TRAIL && b != NOT_TRAIL; }
 
 // Both directions, unpacked once: code -> unit for every byte and byte pair, and unit
-// -> code (a byte, or lead << 8 | trail).
+// -> code (a byte, or lead << 8 | trail), with the units only Windows encodes.
 struct CodePage936 {
     std::vector<char16_t> single = std::vector<char16_t>(256);       // 0: no character
     std::vector<char16_t> pair = std::vector<char16_t>(256 * 256);   // by lead << 8 | trail
@@ -28,21 +28,25 @@ struct CodePage936 {
             code[b] = uint16_t(b);
         }
         size_t at = 0;
-        unsigned previous = 0;
-        auto next = [&]() -> unsigned {
+        auto number = [&at]() -> uint32_t {
             uint32_t v = 0;
             for (int shift = 0;; shift += 7) {
                 if (at == GBK_DELTAS_SIZE || shift > 21) throw std::logic_error("GBK table is cut short");
                 const unsigned char b = GBK_DELTAS[at++];
                 v |= uint32_t(b & 0x7F) << shift;
-                if (!(b & 0x80)) break;
+                if (!(b & 0x80)) return v;
             }
+        };
+        auto unzigzag = [](uint32_t v) { return (v & 1) ? -int32_t((v + 1) >> 1) : int32_t(v >> 1); };
+        auto inRange = [](int32_t v) {
+            if (v <= 0 || v > 0xFFFF) throw std::logic_error("GBK table holds a value out of range");
+            return unsigned(v);
+        };
+        unsigned previous = 0;
+        auto next = [&]() -> unsigned {
+            const uint32_t v = number();
             if (v == 0) return 0;
-            const uint32_t zigzag = v - 1;
-            const int32_t delta = (zigzag & 1) ? -int32_t((zigzag + 1) >> 1) : int32_t(zigzag >> 1);
-            previous = unsigned(int32_t(previous) + 1 + delta);
-            if (previous == 0 || previous > 0xFFFF) throw std::logic_error("GBK table holds a unit out of range");
-            return previous;
+            return previous = inRange(int32_t(previous) + 1 + unzigzag(v - 1));
         };
         for (unsigned b = FIRST_SINGLE; b < 256; ++b) {
             if (unsigned unit = next()) {
@@ -59,7 +63,15 @@ struct CodePage936 {
                 }
             }
         }
-        if (at != GBK_DELTAS_SIZE) throw std::logic_error("GBK table is longer than its slots");
+        // The units only Windows encodes: encoded only, as they decode to other units
+        // (best fit) or their codes to none (the user-defined area).
+        unsigned unit = 0, windowsCode = 0;
+        while (at < GBK_DELTAS_SIZE) {
+            unit = inRange(int32_t(unit + number()));
+            windowsCode = inRange(int32_t(windowsCode) + unzigzag(number()));
+            if (code[unit] != NO_CODE) throw std::logic_error("GBK table gives a unit two codes");
+            code[unit] = uint16_t(windowsCode);
+        }
     }
 };
 

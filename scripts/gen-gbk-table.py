@@ -1,9 +1,17 @@
 #!/usr/bin/env python3
-"""Writes the code page 936 (GBK) table of builds that have no iconv (WebAssembly),
-taken from this machine's glibc iconv "CP936", the conversion the Linux build uses,
-so that both builds convert every UTF-16 unit alike. Run by the build:
+"""Writes the code page 936 (GBK) tables, taken from this machine's glibc iconv "CP936",
+the conversion of the Linux build, and from platform/cp936_windows.txt, the units that
+Windows's code page 936 encodes besides, so that every build converts every UTF-16
+unit alike. Run by the build:
 
-    scripts/gen-gbk-table.py OUT.cpp
+    scripts/gen-gbk-table.py platform/cp936_windows.txt OUT_DIR
+
+writes OUT_DIR/gbk_table_data.cpp (the table of builds without iconv, WebAssembly) and
+OUT_DIR/cp936_windows_data.cpp (those units and their codes, sorted). And once by hand,
+from what WideCharToMultiByte(936) made of every unit under Wine (one "UUUU CODE" or
+"UUUU -" line each; scripts/gen-cp936-windows.sh):
+
+    scripts/gen-gbk-table.py --windows-extra DUMP.txt platform/cp936_windows.txt
 
 The table lists, in byte order, what each code decodes to: first the 128 one-byte
 codes 0x80 to 0xFF, then the two-byte codes, lead 0x81 to 0xFE, each with the trail
@@ -11,7 +19,9 @@ bytes 0x40 to 0x7E and 0x80 to 0xFE (190 slots). Bytes 0x00 to 0x7F are ASCII. A
 is the byte 0 when the code is no character; otherwise an unsigned LEB128 number v >= 1,
 and the slot's UTF-16 unit is the previous character's unit + 1 + zigzag^-1(v - 1)
 (the first previous unit is 0). Neighbouring codes mostly hold neighbouring units,
-so most slots take one byte.
+so most slots take one byte. Then, to the end, the units that only Windows encodes:
+pairs of LEB128 numbers, the unit less the previous one and zigzag(the code less the
+previous code), both previous values starting at 0.
 """
 import ctypes
 import sys
@@ -59,6 +69,17 @@ def unit_of(utf16):
     return int.from_bytes(utf16, "little")
 
 
+def glibc_codes():
+    """UTF-16 unit -> its code (bytes), for every unit glibc encodes."""
+    encode = converter(b"CP936", b"UTF-16LE")
+    codes = {}
+    for unit in range(0x10000):
+        code = encode(unit.to_bytes(2, "little"))
+        if code is not None:
+            codes[unit] = code
+    return codes
+
+
 def read_code_page():
     decode = converter(b"UTF-16LE", b"CP936")
     encode = converter(b"CP936", b"UTF-16LE")
@@ -93,38 +114,97 @@ def leb128(n, out):
     out.append(n)
 
 
-def delta_coded(units):
+def zigzag(n):
+    return n << 1 if n >= 0 else (-n << 1) - 1
+
+
+def delta_coded(units, extra):
     out = bytearray()
     previous = 0
     for unit in units:
         if unit is None:
             out.append(0)
             continue
-        delta = unit - previous - 1
-        leb128((delta << 1 if delta >= 0 else (-delta << 1) - 1) + 1, out)
+        leb128(zigzag(unit - previous - 1) + 1, out)
         previous = unit
+    previous_unit, previous_code = 0, 0
+    for unit, code in extra:
+        leb128(unit - previous_unit, out)
+        leb128(zigzag(code - previous_code), out)
+        previous_unit, previous_code = unit, code
     return bytes(out)
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    data = delta_coded(read_code_page())
-    lines = [", ".join(f"{b}" for b in data[i:i + 24]) for i in range(0, len(data), 24)]
+def windows_extra(dump_path, out_path):
+    glibc = glibc_codes()
+    extra = []
+    with open(dump_path, encoding="ascii") as f:
+        for line in f:
+            unit_text, code_text = line.split()
+            unit = int(unit_text, 16)
+            code = None if code_text == "-" else bytes.fromhex(code_text)
+            if unit in glibc and code != glibc[unit]:
+                sys.exit(f"gen-gbk-table: Windows encodes U+{unit:04X} otherwise than glibc")
+            if unit not in glibc and code is not None:
+                extra.append((unit, code))
+    with open(out_path, "w", encoding="ascii") as f:
+        f.write("# The UTF-16 units that Windows's code page 936 encodes (WideCharToMultiByte, no\n"
+                "# flags: best-fit characters, the user-defined area) and glibc iconv's CP936 does\n"
+                "# not, with their codes, as Wine converts them. Made by scripts/gen-cp936-windows.sh.\n")
+        for unit, code in extra:
+            f.write(f"{unit:04X} {code.hex().upper()}\n")
+
+
+def read_windows_extra(path):
+    extra = []
+    with open(path, encoding="ascii") as f:
+        for line in f:
+            if not line.startswith("#"):
+                unit_text, code_text = line.split()
+                extra.append((int(unit_text, 16), int(code_text, 16)))
+    if [u for u, _ in extra] != sorted({u for u, _ in extra}) or any(u < 0x80 or c == 0 for u, c in extra):
+        sys.exit(f"gen-gbk-table: {path} is not sorted by unit, or names ASCII")
+    return extra
+
+
+def c_array(type_name, name, values):
+    lines = [", ".join(str(v) for v in values[i:i + 16]) for i in range(0, len(values), 16)]
     body = ",\n    ".join(lines)
-    with open(sys.argv[1], "w", encoding="ascii") as f:
+    return f"extern const {type_name} {name}[] = {{\n    {body}}};\n"
+
+
+def write_source(path, header, arrays):
+    with open(path, "w", encoding="ascii") as f:
         f.write(f"""// SPDX-License-Identifier: MIT
-// Generated by scripts/gen-gbk-table.py from glibc iconv's CP936; do not edit.
-#include "platform/gbk_table.h"
+// Generated by scripts/gen-gbk-table.py; do not edit.
+#include "{header}"
 
 namespace platform {{
 
-extern const unsigned char GBK_DELTAS[] = {{
-    {body}}};
-extern const std::size_t GBK_DELTAS_SIZE = sizeof GBK_DELTAS;
-
+{arrays}
 }}  // namespace platform
 """)
+
+
+def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--windows-extra":
+        windows_extra(sys.argv[2], sys.argv[3])
+        return
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    extra = read_windows_extra(sys.argv[1])
+    units = read_code_page()
+    decodable = {u for u in units if u is not None}
+    if any(u in decodable for u, _ in extra):
+        sys.exit("gen-gbk-table: a unit of the Windows list has a code in glibc")
+    data = delta_coded(units, extra)
+    write_source(f"{sys.argv[2]}/gbk_table_data.cpp", "platform/gbk_table.h",
+                 c_array("unsigned char", "GBK_DELTAS", list(data)) +
+                 "extern const std::size_t GBK_DELTAS_SIZE = sizeof GBK_DELTAS;\n")
+    write_source(f"{sys.argv[2]}/cp936_windows_data.cpp", "platform/cp936_windows.h",
+                 c_array("uint16_t", "CP936_WINDOWS_UNITS", [u for u, _ in extra]) +
+                 c_array("uint16_t", "CP936_WINDOWS_CODES", [c for _, c in extra]) +
+                 "extern const std::size_t CP936_WINDOWS_SIZE = sizeof CP936_WINDOWS_UNITS / sizeof *CP936_WINDOWS_UNITS;\n")
 
 
 main()

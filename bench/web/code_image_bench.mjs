@@ -201,7 +201,8 @@ for (const name of Object.keys(texts)) {
 const wasmGzip = gzipSize(at('build/wasm/web/tavelock.wasm'));
 const loaderGzip = gzipSize(at('web/index.js'));
 const gbkTable = readFileSync(at('build/wasm/platform/gbk_table_data.cpp'), 'ascii');
-const tableBytes = Uint8Array.from(gbkTable.slice(gbkTable.indexOf('{') + 1, gbkTable.indexOf('}')).split(',').map(Number));
+const tableStart = gbkTable.indexOf('= {') + 3;
+const tableBytes = Uint8Array.from(gbkTable.slice(tableStart, gbkTable.indexOf('}', tableStart)).split(',').map(Number));
 const tableGzip = gzipSync(tableBytes, { level: 9 }).length;
 console.log(`\nstart-up (init() until the first answer can be made): Node ${nodeStartup().toFixed(2)} ms (fresh process, `
   + `import included); demo page ${browser.startup.toFixed(2)} ms with the fetch from loopback, `

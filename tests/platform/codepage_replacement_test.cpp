@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What the iconv backend and the table backend of the WebAssembly build replace, alike.
-// (Windows maps more: best-fit characters and the user-defined area of code page 936.)
+// Both encode as Windows encodes (best fit, the user-defined area); decoding is iconv's.
 #include "platform/codepage.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,8 @@ TEST(CodepageReplacement, GbkAsIconv) {
     };
     const GbkCase toGbk[] = {
         {u"\u20AC", "\x80"},                 // the euro sign's single byte
-        {u"\uE000\xD800\xDC00", "???"},      // private use, lone surrogates
+        {u"\uE000\xD800\xDC00", "\xAA\xA1??"},  // the user-defined area as Windows; lone surrogates
+        {u"\u00C0\uF900z", "\xA8\xA4\xD8\x4Dz"},  // best fit: "à", the unified ideograph
         {u"\u00B7\u30FB", "\xA1\xA4?"},
     };
     for (const GbkCase& c : toGbk) EXPECT_EQ(wideToAnsi(c.wide), c.gbk) << testing::PrintToString(c.gbk);
