@@ -4,13 +4,13 @@
 # at a low priority. Prints, per target, the workers, seconds, executions, inputs per
 # second and findings.
 #
-#   bash scripts/fuzz_campaign.sh [-s SECONDS] [-w WORKERS] [-n NICENESS] [TARGET ...]
+#   bash scripts/fuzz_campaign.sh [-s SECONDS] [-w WORKERS] [-n NICENESS] [TARGET[:WORKERS] ...]
 #
-# Defaults: 3000 seconds, 1 worker per target, niceness 15, all targets. The workers of a
-# target share its corpus, build/linux-fuzz/fuzz-corpus/<target>, which keeps what they
-# find. The campaign's folder, build/linux-fuzz/fuzz-campaign/ (made anew each time),
-# holds the workers' logs and the findings/<target>/ (crash-*, leak-*, oom-*, timeout-*,
-# slow-unit-*).
+# Defaults: 3000 seconds, 1 worker per target, niceness 15, all targets; TARGET:WORKERS
+# gives one target its own number of workers. The workers of a target share its
+# corpus, build/linux-fuzz/fuzz-corpus/<target>, which keeps what they find. The
+# campaign's folder, build/linux-fuzz/fuzz-campaign/ (made anew each time), holds the
+# workers' logs and the findings/<target>/ (crash-*, leak-*, oom-*, timeout-*, slow-unit-*).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,17 +34,23 @@ if [ ! -d "$build/fuzz-targets" ]; then
   echo "fuzz_campaign: build the fuzz targets first: cmake --preset linux-fuzz && cmake --build --preset linux-fuzz" >&2
   exit 2
 fi
-targets=("$@")
-[ ${#targets[@]} -gt 0 ] || mapfile -t targets < <(ls "$build/fuzz-targets")
-for t in "${targets[@]}"; do
+requested=("$@")
+[ ${#requested[@]} -gt 0 ] || mapfile -t requested < <(ls "$build/fuzz-targets")
+targets=()
+declare -A workersOf
+for r in "${requested[@]}"; do
+  t=${r%%:*}
   [ -f "$build/fuzz-targets/$t" ] || { echo "fuzz_campaign: no fuzz target $t" >&2; exit 2; }
+  targets+=("$t")
+  workersOf[$t]=$workers
+  [ "$r" = "$t" ] || workersOf[$t]=${r#*:}
 done
 
 logs=$build/fuzz-campaign
 rm -rf "$logs"
 mkdir -p "$logs"
 echo "cores: $(nproc); at the start: $(uptime)"
-echo "${#targets[@]} targets x $workers workers, $seconds s each, nice -n $niceness"
+echo "${#targets[@]} targets, $seconds s, nice -n $niceness"
 
 pids=()
 stop() {
@@ -55,7 +61,7 @@ for t in "${targets[@]}"; do
   read -r program corpus seeds options < "$build/fuzz-targets/$t"
   findings=$logs/findings/$t
   mkdir -p "$findings" "$corpus"
-  for ((w = 1; w <= workers; ++w)); do
+  for ((w = 1; w <= workersOf[$t]; ++w)); do
     # shellcheck disable=SC2086  # the options are separate words
     nice -n "$niceness" "$program" -max_total_time="$seconds" -print_final_stats=1 \
       -artifact_prefix="$findings/" $options "$corpus" "$seeds" >"$logs/$t.$w.log" 2>&1 &
@@ -77,7 +83,7 @@ for t in "${targets[@]}"; do
     END { print runs + 0, secs + 0 }' "$logs/$t".*.log)
   found=$(find "$logs/findings/$t" -type f | wc -l)
   rate=$((secs > 0 ? runs / secs : 0))
-  printf '%-24s %7d %8d %14d %10d %8d\n' "$t" "$workers" "$secs" "$runs" "$rate" "$found"
+  printf '%-24s %7d %8d %14d %10d %8d\n' "$t" "${workersOf[$t]}" "$secs" "$runs" "$rate" "$found"
   total=$((total + runs))
 done
 echo "executions in all: $total; workers that stopped on a finding: $failed"

@@ -21,15 +21,20 @@ void check(bool ok) {
 }
 
 // The stream is a codeword of the Reed-Solomon code: it vanishes at 3, 3^2, ..., 3^k.
-// Codewords are checked to be below 929 first, so every product stays below 2^20.
+// Codewords are checked to be below 929 first, so every product stays below 2^20. The
+// roots are taken eight at a time, so that their evaluations run side by side.
 void checkEcc(const SymbolParams& p) {
+    constexpr int BATCH = 8;
     const int k = 2 << p.eccLevel;
-    uint32_t root = 1;
-    for (int i = 1; i <= k; ++i) {
-        root = root * 3 % 929;
-        uint32_t c = 0;
-        for (int j = 0; j < p.codewordCount; ++j) c = (c * root + uint32_t(p.codewordList[j])) % 929;
-        check(c == 0);
+    uint32_t power = 1;
+    for (int first = 0; first < k; first += BATCH) {
+        uint32_t root[BATCH], value[BATCH] = {};
+        for (int r = 0; r < BATCH; ++r) root[r] = power = power * 3 % 929;
+        for (int j = 0; j < p.codewordCount; ++j) {
+            const uint32_t c = uint32_t(p.codewordList[j]);
+            for (int r = 0; r < BATCH; ++r) value[r] = (value[r] * root[r] + c) % 929;
+        }
+        for (int r = 0; r < BATCH && first + r < k; ++r) check(value[r] == 0);
     }
 }
 
