@@ -4,32 +4,35 @@
 # at a low priority. Prints, per target, the workers, seconds, executions, inputs per
 # second and findings.
 #
-#   bash scripts/fuzz_campaign.sh [-s SECONDS] [-w WORKERS] [-n NICENESS] [TARGET[:WORKERS] ...]
+#   bash scripts/fuzz_campaign.sh [-s SECONDS] [-w WORKERS] [-n NICENESS] [-o FOLDER] [TARGET[:WORKERS] ...]
 #
 # Defaults: 3000 seconds, 1 worker per target, niceness 15, all targets; TARGET:WORKERS
 # gives one target its own number of workers. The workers of a target share its
 # corpus, build/linux-fuzz/fuzz-corpus/<target>, which keeps what they find. The
-# campaign's folder, build/linux-fuzz/fuzz-campaign/ (made anew each time), holds the
-# workers' logs and the findings/<target>/ (crash-*, leak-*, oom-*, timeout-*, slow-unit-*).
+# campaign's folder (-o, default build/linux-fuzz/fuzz-campaign) holds the workers'
+# logs and findings/<target>/ (crash-*, leak-*, oom-*, timeout-*, slow-unit-*); those of
+# an earlier campaign there are removed first. Campaigns at the same time need folders
+# of their own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=3000 workers=1 niceness=15
+build=build/linux-fuzz
+seconds=3000 workers=1 niceness=15 logs=$build/fuzz-campaign
 usage() {
   sed -n '7p' "$0" >&2
   exit 2
 }
-while getopts "s:w:n:" option; do
+while getopts "s:w:n:o:" option; do
   case $option in
     s) seconds=$OPTARG ;;
     w) workers=$OPTARG ;;
     n) niceness=$OPTARG ;;
+    o) logs=$OPTARG ;;
     *) usage ;;
   esac
 done
 shift $((OPTIND - 1))
 
-build=build/linux-fuzz
 if [ ! -d "$build/fuzz-targets" ]; then
   echo "fuzz_campaign: build the fuzz targets first: cmake --preset linux-fuzz && cmake --build --preset linux-fuzz" >&2
   exit 2
@@ -46,9 +49,8 @@ for r in "${requested[@]}"; do
   [ "$r" = "$t" ] || workersOf[$t]=${r#*:}
 done
 
-logs=$build/fuzz-campaign
-rm -rf "$logs"
 mkdir -p "$logs"
+rm -rf "$logs/findings" "$logs"/*.log
 echo "cores: $(nproc); at the start: $(uptime)"
 echo "${#targets[@]} targets, $seconds s, nice -n $niceness"
 
