@@ -82,40 +82,43 @@ const CodePage936& codePage936() {
 
 }  // namespace
 
+// Both write into room for the longest result and cut it to the length written.
 std::string gbkFromUtf16(std::u16string_view text) {
     const CodePage936& cp = codePage936();
-    std::string out;
-    out.reserve(text.size() * 2);
+    std::string out(text.size() * 2, '\0');
+    char* at = out.data();
     for (char16_t unit : text) {
         const unsigned code = cp.code[unit];
         if (code == NO_CODE && unit != 0) {
-            out += '?';
+            *at++ = '?';
         } else if (code < 0x100) {
-            out += char(code);
+            *at++ = char(code);
         } else {
-            out += char(code >> 8);
-            out += char(code & 0xFF);
+            *at++ = char(code >> 8);
+            *at++ = char(code & 0xFF);
         }
     }
+    out.resize(size_t(at - out.data()));
     return out;
 }
 
 std::u16string utf16FromGbk(std::string_view gbk) {
     const CodePage936& cp = codePage936();
-    std::u16string out;
-    out.reserve(gbk.size());
+    std::u16string out(gbk.size(), u'\0');
+    char16_t* at = out.data();
     for (size_t i = 0; i < gbk.size(); ++i) {
         const unsigned b = static_cast<unsigned char>(gbk[i]);
         if (b < FIRST_SINGLE || cp.single[b] != 0) {
-            out += cp.single[b];
+            *at++ = cp.single[b];
         } else if (i + 1 < gbk.size() && isTrail(static_cast<unsigned char>(gbk[i + 1])) &&
                    cp.pair[b << 8 | static_cast<unsigned char>(gbk[i + 1])] != 0) {
-            out += cp.pair[b << 8 | static_cast<unsigned char>(gbk[i + 1])];
+            *at++ = cp.pair[b << 8 | static_cast<unsigned char>(gbk[i + 1])];
             ++i;
         } else {
-            out += u'?';  // one '?' per byte, as the other builds replace
+            *at++ = u'?';  // one '?' per byte, as the other builds replace
         }
     }
+    out.resize(size_t(at - out.data()));
     return out;
 }
 
