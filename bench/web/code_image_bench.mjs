@@ -5,7 +5,8 @@
 //   node bench/web/code_image_bench.mjs [--repetitions N] [--min-time SECONDS]
 // - encode + bitmap + image text (bench/web/image_text_work.h) per call: the native
 //   Google Benchmark program against the same C++ as a module, timed in Node and in
-//   headless chromium, medians of N repetitions;
+//   headless chromium; N rounds of the three in turn (so that they meet the same load
+//   on a shared machine), each at least SECONDS per case, and their medians;
 // - getCodeImage of the package (UTF-16 in, the answer as a JS string out), in both;
 // - the package's start-up: init() in a fresh Node process, and in the demo page;
 // - the sizes of tavelock.wasm and index.js, gzip -9.
@@ -30,14 +31,11 @@ const CHROMIUM = process.env.TAVELOCK_CHROMIUM || '/usr/bin/chromium';
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
+// One run of the native program: µs per call of each case.
 function native() {
-  const out = execFileSync(at('build/linux/bench/image_text_bench'), [`--benchmark_repetitions=${REPETITIONS}`,
-    `--benchmark_min_time=${MIN_TIME}`, '--benchmark_report_aggregates_only=true', '--benchmark_format=json']);
-  const times = {};
-  for (const b of JSON.parse(out).benchmarks) {
-    if (b.aggregate_name === 'median') times[b.run_name.replace('imageText/', '')] = b.real_time;
-  }
-  return times;
+  const out = execFileSync(at('build/linux/bench/image_text_bench'),
+    [`--benchmark_min_time=${MIN_TIME}`, '--benchmark_format=json']);
+  return Object.fromEntries(JSON.parse(out).benchmarks.map((b) => [b.run_name.replace('imageText/', ''), b.real_time]));
 }
 
 // Runs in Node and, as its source text, in the page: times the module's loop.
@@ -117,6 +115,8 @@ function nodeStartup() {
     Number(execFileSync(process.execPath, ['--input-type=module', '-e', script]).toString())));
 }
 
+// Headless chromium with the demo served from loopback: the start-up figures, and a
+// page that runs a round of the module's and the package's timings when asked.
 async function chromium(wasmBytes, texts) {
   const puppeteer = createRequire(at('web/package.json'))('puppeteer-core');
   const profile = mkdtempSync(join(tmpdir(), 'tavelock-bench-'));
@@ -126,77 +126,92 @@ async function chromium(wasmBytes, texts) {
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
   });
-  try {
-    const page = await browser.newPage();
-    const startups = [];
-    for (let i = 0; i < REPETITIONS; ++i) {
-      await page.goto(`${server.url}/demo/`);
-      await page.waitForSelector('body[data-ready="true"]');
-      startups.push(Number(await page.$eval('body', (b) => b.dataset.startupMs)));
-    }
-    // init() from bytes already fetched: compiling, instantiating, unpacking the table.
-    const fromBytes = [];
-    for (let i = 0; i < REPETITIONS; ++i) {
-      fromBytes.push(await page.evaluate(async (n) => {
-        const bytes = await (await fetch('/tavelock.wasm')).arrayBuffer();
-        const fresh = await import(`/index.js?instance=${n}`);
-        const start = performance.now();
-        await fresh.init(bytes);
-        return performance.now() - start;
-      }, i));
-    }
-    // The timing code is given to the page as text, which the page's policy forbids.
-    await page.setBypassCSP(true);
+  const page = await browser.newPage();
+  const startups = [];
+  for (let i = 0; i < REPETITIONS; ++i) {
     await page.goto(`${server.url}/demo/`);
     await page.waitForSelector('body[data-ready="true"]');
-    const moduleTimes = await page.evaluate(async (source, bytes, cases, repetitions, minTime) => {
-      const time = new Function(`return (${source})`)();
-      const wasm = Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0));
-      const results = await time(wasm, cases, repetitions, minTime);
-      return Object.fromEntries(Object.entries(results).map(([k, v]) => [k, v.times]));
-    }, timeModule.toString(), Buffer.from(wasmBytes).toString('base64'), CASES, REPETITIONS, MIN_TIME);
-    const packageTimes = await page.evaluate(async (source, texts, repetitions, minTime) => {
-      const tavelock = await import('/index.js');
-      await tavelock.init();
-      const time = new Function(`return (${source})`)();
-      return time(tavelock, texts, repetitions, minTime);
-    }, timePackage.toString(), texts, REPETITIONS, MIN_TIME);
-    return { startup: median(startups), startupFromBytes: median(fromBytes), moduleTimes, packageTimes, version: await browser.version() };
-  } finally {
-    await browser.close();
-    await server.close();
-    rmSync(profile, { recursive: true, force: true });
+    startups.push(Number(await page.$eval('body', (b) => b.dataset.startupMs)));
   }
+  // init() from bytes already fetched: compiling, instantiating, unpacking the table.
+  const fromBytes = [];
+  for (let i = 0; i < REPETITIONS; ++i) {
+    fromBytes.push(await page.evaluate(async (n) => {
+      const bytes = await (await fetch('/tavelock.wasm')).arrayBuffer();
+      const fresh = await import(`/index.js?instance=${n}`);
+      const start = performance.now();
+      await fresh.init(bytes);
+      return performance.now() - start;
+    }, i));
+  }
+  // The timing code is given to the page as text, which the page's policy forbids.
+  await page.setBypassCSP(true);
+  await page.goto(`${server.url}/demo/`);
+  await page.waitForSelector('body[data-ready="true"]');
+  await page.evaluate(async (moduleSource, packageSource, bytes) => {
+    window.timeModule = new Function(`return (${moduleSource})`)();
+    window.timePackage = new Function(`return (${packageSource})`)();
+    window.benchWasm = Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0));
+    window.tavelock = await import('/index.js');
+    await window.tavelock.init();
+  }, timeModule.toString(), timePackage.toString(), Buffer.from(wasmBytes).toString('base64'));
+  return {
+    startup: median(startups),
+    startupFromBytes: median(fromBytes),
+    version: await browser.version(),
+    round: () => page.evaluate(async (cases, minTime, texts) => {
+      const results = await window.timeModule(window.benchWasm, cases, 1, minTime);
+      const module = Object.fromEntries(Object.entries(results).map(([k, v]) => [k, v.times[0]]));
+      const pack = await window.timePackage(window.tavelock, texts, 1, minTime);
+      return { module, package: Object.fromEntries(Object.entries(pack).map(([k, v]) => [k, v[0]])) };
+    }, CASES, MIN_TIME, texts),
+    close: async () => {
+      await browser.close();
+      await server.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
 }
 
 const gzipSize = (path) => gzipSync(readFileSync(path), { level: 9 }).length;
 
 const load = loadavg().map((l) => l.toFixed(2)).join(' ');
-const nativeTimes = native();
 const benchWasm = readFileSync(at('build/wasm/bench/image_text_bench.wasm'));
-const nodeModule = await timeModule(benchWasm, CASES, REPETITIONS, MIN_TIME);
-const texts = { ascii100: nodeModule.ascii100.text, ascii1000: nodeModule.ascii1000.text };
+const probe = await timeModule(benchWasm, CASES, 1, 0.01);
+const texts = { ascii100: probe.ascii100.text, ascii1000: probe.ascii1000.text };
 const tavelock = await import('../../web/index.js');
 await tavelock.init(at('build/wasm/web/tavelock.wasm'));
-const nodePackage = await timePackage(tavelock, texts, REPETITIONS, MIN_TIME);
 const browser = await chromium(benchWasm, texts);
+// Rounds of native, Node and chromium in turn, so that all three meet the same load.
+const rounds = [];
+for (let r = 0; r < REPETITIONS; ++r) {
+  const nodeModule = await timeModule(benchWasm, CASES, 1, MIN_TIME);
+  rounds.push({
+    native: native(),
+    node: Object.fromEntries(CASES.map((c) => [c, nodeModule[c].times[0]])),
+    nodePackage: Object.fromEntries(Object.entries(await timePackage(tavelock, texts, 1, MIN_TIME)).map(([k, v]) => [k, v[0]])),
+    page: await browser.round(),
+  });
+}
+await browser.close();
 const loadAfter = loadavg().map((l) => l.toFixed(2)).join(' ');
+const pick = (fn) => median(rounds.map(fn));
 
 const us = (v) => v.toFixed(v < 10 ? 2 : 1);
 console.log(`${cpus().length} cores; load average ${load} before, ${loadAfter} after; Node ${process.version}; ${browser.version}`);
-console.log(`medians of ${REPETITIONS} repetitions, µs per call\n`);
+console.log(`medians of ${REPETITIONS} rounds (native, Node, chromium in turn), µs per call\n`);
 console.log('| case | native | Node | chromium | Node / native | chromium / native |');
 console.log('|---|---:|---:|---:|---:|---:|');
 for (const name of CASES) {
-  const n = nativeTimes[name];
-  const node = median(nodeModule[name].times);
-  const page = median(browser.moduleTimes[name]);
+  const n = pick((r) => r.native[name]);
+  const node = pick((r) => r.node[name]);
+  const page = pick((r) => r.page.module[name]);
   console.log(`| ${name} | ${us(n)} | ${us(node)} | ${us(page)} | ${(node / n).toFixed(2)}× | ${(page / n).toFixed(2)}× |`);
 }
 console.log('\n| getCodeImage of the package (JS string in and out) | Node | chromium |');
 console.log('|---|---:|---:|');
 for (const name of Object.keys(texts)) {
-  console.log(`| ${name} | ${us(median(nodePackage[name]))} | ${us(median(browser.packageTimes[name]))} |`);
+  console.log(`| ${name} | ${us(pick((r) => r.nodePackage[name]))} | ${us(pick((r) => r.page.package[name]))} |`);
 }
 const wasmGzip = gzipSize(at('build/wasm/web/tavelock.wasm'));
 const loaderGzip = gzipSize(at('web/index.js'));
