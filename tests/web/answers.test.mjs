@@ -119,6 +119,13 @@ describe('symbolPng', () => {
 });
 
 describe('arguments', () => {
+  test('a text beyond the module\'s memory is a RangeError, and the module goes on', () => {
+    // 40 million units fit the module's 128 MB, their GBK conversion does not.
+    assert.throws(() => tavelock.getCodeImage('a'.repeat(40_000_000)), { name: 'RangeError', message: /out of memory/ });
+    assert.throws(() => tavelock.encodeSymbol(new Uint8Array(200_000_000)), { name: 'RangeError', message: /out of memory/ });
+    assert.match(tavelock.getCodeImage('still here'), /^0,Qk/);
+  });
+
   test('wrong types are refused with a TypeError', () => {
     assert.throws(() => tavelock.getCodeImage(42), TypeError);
     assert.throws(() => tavelock.encodeSymbol('text'), TypeError);
