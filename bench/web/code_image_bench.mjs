@@ -38,7 +38,30 @@ function native() {
   return Object.fromEntries(JSON.parse(out).benchmarks.map((b) => [b.run_name.replace('imageText/', ''), b.real_time]));
 }
 
-// Runs in Node and, as its source text, in the page: times the module's loop.
+// µs per call of run(iterations): warmed up, then `repetitions` loops of at least
+// minTime seconds each. This and the two below also run in the page, as source text.
+function calibrated(run, repetitions, minTime) {
+  let iterations = 1;
+  for (;;) {
+    const start = performance.now();
+    run(iterations);
+    const elapsed = (performance.now() - start) / 1000;
+    if (elapsed >= minTime / 4) {
+      iterations = Math.max(1, Math.ceil(iterations * minTime / elapsed));
+      break;
+    }
+    iterations *= 4;
+  }
+  const times = [];
+  for (let r = 0; r < repetitions; ++r) {
+    const start = performance.now();
+    run(iterations);
+    times.push((performance.now() - start) * 1000 / iterations);
+  }
+  return times;
+}
+
+// The module's own loop of the work.
 async function timeModule(wasmBytes, cases, repetitions, minTime) {
   let memory;
   const view = () => new DataView(memory.buffer);
@@ -60,23 +83,9 @@ async function timeModule(wasmBytes, cases, repetitions, minTime) {
   for (const [i, name] of cases.entries()) {
     const length = prepare(i);
     const text = String.fromCharCode(...new Uint8Array(memory.buffer, textAt(), length));
-    let iterations = 1;
-    for (;;) {  // warm up and find a loop of minTime
-      const start = performance.now();
-      if (run(iterations) !== iterations) throw new Error(`${name}: no image text`);
-      const elapsed = (performance.now() - start) / 1000;
-      if (elapsed >= minTime / 4) {
-        iterations = Math.max(1, Math.ceil(iterations * minTime / elapsed));
-        break;
-      }
-      iterations *= 4;
-    }
-    const times = [];
-    for (let r = 0; r < repetitions; ++r) {
-      const start = performance.now();
-      run(iterations);
-      times.push((performance.now() - start) * 1000 / iterations);
-    }
+    const times = calibrated((n) => {
+      if (run(n) !== n) throw new Error(`${name}: no image text`);
+    }, repetitions, minTime);
     results[name] = { times, text };
   }
   return results;
@@ -86,24 +95,9 @@ async function timeModule(wasmBytes, cases, repetitions, minTime) {
 async function timePackage(tavelock, texts, repetitions, minTime) {
   const results = {};
   for (const [name, text] of Object.entries(texts)) {
-    let iterations = 1;
-    for (;;) {
-      const start = performance.now();
-      for (let i = 0; i < iterations; ++i) tavelock.getCodeImage(text);
-      const elapsed = (performance.now() - start) / 1000;
-      if (elapsed >= minTime / 4) {
-        iterations = Math.max(1, Math.ceil(iterations * minTime / elapsed));
-        break;
-      }
-      iterations *= 4;
-    }
-    const times = [];
-    for (let r = 0; r < repetitions; ++r) {
-      const start = performance.now();
-      for (let i = 0; i < iterations; ++i) tavelock.getCodeImage(text);
-      times.push((performance.now() - start) * 1000 / iterations);
-    }
-    results[name] = times;
+    results[name] = calibrated((n) => {
+      for (let i = 0; i < n; ++i) tavelock.getCodeImage(text);
+    }, repetitions, minTime);
   }
   return results;
 }
@@ -148,13 +142,14 @@ async function chromium(wasmBytes, texts) {
   await page.setBypassCSP(true);
   await page.goto(`${server.url}/demo/`);
   await page.waitForSelector('body[data-ready="true"]');
-  await page.evaluate(async (moduleSource, packageSource, bytes) => {
+  await page.evaluate(async (calibratedSource, moduleSource, packageSource, bytes) => {
+    window.calibrated = new Function(`return (${calibratedSource})`)();
     window.timeModule = new Function(`return (${moduleSource})`)();
     window.timePackage = new Function(`return (${packageSource})`)();
     window.benchWasm = Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0));
     window.tavelock = await import('/index.js');
     await window.tavelock.init();
-  }, timeModule.toString(), timePackage.toString(), Buffer.from(wasmBytes).toString('base64'));
+  }, calibrated.toString(), timeModule.toString(), timePackage.toString(), Buffer.from(wasmBytes).toString('base64'));
   return {
     startup: median(startups),
     startupFromBytes: median(fromBytes),
