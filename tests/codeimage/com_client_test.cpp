@@ -4,6 +4,7 @@
 // vtable slots of the two methods, and the version resource.
 #include "tests/codeimage/com_support.h"
 #include "tavelock_idl.h"
+#include "ht_version.h"
 
 #include <gtest/gtest.h>
 
@@ -421,10 +422,12 @@ TEST_F(Tavelock, TheVersionResourceAndTheResourceLanguages) {
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwFileVersionLS, 0x00000001u);
-    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwProductVersionLS, 0x00000001u);
+    // The project version: 1.0.0.1 is 0x00010000, 0x00000001.
+    constexpr DWORD versionMS = HT_VERSION_MAJOR << 16 | HT_VERSION_MINOR, versionLS = HT_VERSION_PATCH << 16 | HT_VERSION_TWEAK;
+    EXPECT_EQ(fixed->dwFileVersionMS, versionMS);
+    EXPECT_EQ(fixed->dwFileVersionLS, versionLS);
+    EXPECT_EQ(fixed->dwProductVersionMS, versionMS);
+    EXPECT_EQ(fixed->dwProductVersionLS, versionLS);
     EXPECT_EQ(fixed->dwFileFlags & fixed->dwFileFlagsMask, 0u);
     EXPECT_EQ(fixed->dwFileOS, DWORD(VOS__WINDOWS32));
     EXPECT_EQ(fixed->dwFileType, DWORD(VFT_DLL));
@@ -438,7 +441,7 @@ TEST_F(Tavelock, TheVersionResourceAndTheResourceLanguages) {
 
     const std::pair<const wchar_t*, const wchar_t*> strings[] = {
         {L"FileDescription", L"Tavelock Module"}, {L"ProductName", L"Tavelock Module"},
-        {L"FileVersion", L"1, 0, 0, 1"},          {L"ProductVersion", L"1, 0, 0, 1"},
+        {L"FileVersion", L"" HT_VERSION_RESOURCE_TEXT}, {L"ProductVersion", L"" HT_VERSION_RESOURCE_TEXT},
         {L"InternalName", L"Tavelock"},           {L"OriginalFilename", L"Tavelock.DLL"},
         {L"CompanyName", L""},                    {L"OLESelfRegister", L""},
     };

@@ -8,6 +8,7 @@
 #include "platform/draw/record/recording_dc.h"
 #include "tests/forms/windows/emf_calls.h"
 #include "tests/forms/windows/host_cases.h"
+#include "ht_version.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -278,15 +279,17 @@ TEST(HarluneDll, VersionResource) {
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT size = 0;
     ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &size));
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwFileVersionLS, 0x00000001u);
-    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwProductVersionLS, 0x00000001u);
+    // The project version: 1.0.0.1 is 0x00010000, 0x00000001.
+    constexpr DWORD versionMS = HT_VERSION_MAJOR << 16 | HT_VERSION_MINOR, versionLS = HT_VERSION_PATCH << 16 | HT_VERSION_TWEAK;
+    EXPECT_EQ(fixed->dwFileVersionMS, versionMS);
+    EXPECT_EQ(fixed->dwFileVersionLS, versionLS);
+    EXPECT_EQ(fixed->dwProductVersionMS, versionMS);
+    EXPECT_EQ(fixed->dwProductVersionLS, versionLS);
     EXPECT_EQ(fixed->dwFileType, DWORD(VFT_DLL));
     const std::pair<const char*, const char*> strings[] = {
         {"FileDescription", "Harlune Module"}, {"ProductName", "Harlune Module"},
         {"InternalName", "Harlune"},           {"OriginalFilename", "Harlune.DLL"},
-        {"FileVersion", "1, 0, 0, 1"},          {"ProductVersion", "1, 0, 0, 1"},
+        {"FileVersion", HT_VERSION_RESOURCE_TEXT}, {"ProductVersion", HT_VERSION_RESOURCE_TEXT},
         {"CompanyName", ""}};
     for (const auto& [name, value] : strings) {
         char* text = nullptr;
