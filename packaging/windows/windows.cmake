@@ -4,11 +4,17 @@ set(here ${CMAKE_CURRENT_SOURCE_DIR}/windows)
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(WIDTH win64)
   set(WIDTH_NAME 64-bit)
+  set(machine i386:x86-64)
 else()
   set(WIDTH win32)
   set(WIDTH_NAME 32-bit)
-  set(kill_at --kill-at)
+  set(machine i386)
+  set(kill_at -k)
 endif()
+# Harlune.lib is a library of short import entries, as Microsoft's own tools make
+# them: MinGW dlltool's long form lacks the SafeSEH marks that an x86 link with
+# /SAFESEH (Visual Studio's default) requires of every object.
+find_program(HT_LLVM_DLLTOOL NAMES llvm-dlltool-14 llvm-dlltool REQUIRED)
 set(VERSION ${PROJECT_VERSION})
 set(dist ${CMAKE_BINARY_DIR}/dist/${WIDTH})
 get_target_property(harlune_def harlune HT_MODULE_DEFINITION)
@@ -23,9 +29,7 @@ add_custom_command(OUTPUT ${dist_outputs}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:harlune> $<TARGET_FILE:tavelock_com> ${dist}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_LINKER_FILE:harlune> ${dist}/libharlune.dll.a
   COMMAND ${CMAKE_COMMAND} -E copy ${harlune_def} ${dist}/Harlune.def
-  # Microsoft's linker reads the short import libraries that dlltool makes.
-  COMMAND ${CMAKE_DLLTOOL} ${kill_at} --input-def ${harlune_def} --dllname Harlune.dll
-          --output-lib ${dist}/Harlune.lib
+  COMMAND ${HT_LLVM_DLLTOOL} -m ${machine} ${kill_at} -d ${harlune_def} -D Harlune.dll -l ${dist}/Harlune.lib
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/forms/harlune.h ${here}/Harlune.ini.sample ${idl_dir}/tavelock.tlb ${dist}
   COMMAND ${CMAKE_COMMAND} -E copy ${idl_dir}/tavelock_idl.h ${dist}/tavelock.h
   COMMAND ${CMAKE_COMMAND} -E copy ${idl_dir}/tavelock_idl_i.c ${dist}/tavelock_i.c

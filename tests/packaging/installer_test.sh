@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The NSIS installer under Wine, in a fresh prefix of its own: a silent install with
-# a key file; a VBScript client of the installed Tavelock.CCodeGene answers as the
+# The NSIS installer under Wine, in a fresh prefix of its own: a key file with no key
+# text refused; a silent install with a key file; a VBScript client of the installed Tavelock.CCodeGene answers as the
 # Linux tool does; our host loads the installed Harlune.dll, draws a form and
 # encrypts under the installed key as the Linux build does; the key text is nowhere
 # but in Harlune.ini; a silent uninstall leaves the prefix's files and registry as
@@ -49,6 +49,13 @@ snapshot() {
   [ -z "$leftover" ] || fail "left in NSIS's temporary folder: $leftover"
 }
 snapshot before
+
+# A key file whose first line is no key text stops the installer before it installs.
+printf 'short-key\r\n' >"$tmp/bad-key.txt"
+wine_do "$installer" /S "/KEYFILE=$(windows_path "$tmp/bad-key.txt")" >/dev/null 2>&1
+status=$?
+[ $status -eq 2 ] || fail "an invalid key file: installer exit $status, not 2"
+[ -e "$system/Harlune.dll" ] && fail "an invalid key file: Harlune.dll was installed"
 
 wine_do "$installer" /S "/KEYFILE=$(windows_path "$tmp/key.txt")" >"$tmp/install.out" 2>&1 ||
   { cat "$tmp/install.out"; fail "silent install exit $?"; }

@@ -8,3 +8,7 @@ add_test(NAME installer_test
           $<TARGET_FILE:installed_host> ${linux_bin}
           ${CMAKE_SOURCE_DIR}/examples/group-record.txt ${CMAKE_BINARY_DIR}/wineprefix-installer)
 set_tests_properties(installer_test PROPERTIES TIMEOUT 180 LABELS install)
+
+add_test(NAME msvc_import_library_test
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/msvc_link_test.sh ${HT_WINE_ARCH} ${CMAKE_BINARY_DIR}/dist/${HT_WINE_ARCH})
+set_tests_properties(msvc_import_library_test PROPERTIES TIMEOUT 120 LABELS install)
