@@ -15,7 +15,7 @@ packages=(
   softhsm2 opensc gnutls-bin libp11-kit-dev
   cups cups-bsd printer-driver-cups-pdf libcups2-dev poppler-utils
   xxd file
-  lintian man-db nsis lld llvm-14
+  lintian man-db bash-completion nsis lld llvm-14
   python3 emscripten node-acorn chromium python3-zxing-cpp python3-numpy
 )
 

@@ -57,4 +57,27 @@ for page in man1/harlune.1 man1/tavelock.1 man5/harlune.conf.5; do
   [ -s "$tmp/man.err" ] && { cat "$tmp/man.err"; fail "man -l $page warns"; }
   grep -q 'EXIT STATUS\|KEYS' <<<"$out" || fail "man -l $page renders no body"
 done
+# The programs' man pages name every subcommand and option their --help shows.
+for program in harlune tavelock; do
+  page=$(LC_ALL=C MANWIDTH=200 man -l "$p/share/man/man1/$program.1.gz" 2>/dev/null | col -b)
+  for word in $("$p/bin/$program" --help | sed -n 's/^  [a-z]* //p' | grep -o -- '-\{0,2\}[a-z][a-z0-9-]*' | sort -u); do
+    grep -qF -- "$word" <<<"$page" || fail "$program(1) does not name '$word' of $program --help"
+  done
+done
+# Bash completion offers every subcommand and, after one, each option of its usage.
+completions() {  # PROGRAM WORD... : the completions of the last word
+  bash -c 'source /usr/share/bash-completion/bash_completion && source "$1" && shift &&
+    COMP_WORDS=("$@") COMP_CWORD=$(($# - 1)) COMP_LINE="$*" && COMP_POINT=${#COMP_LINE} &&
+    "_$1" && printf "%s\n" "${COMPREPLY[@]}"' sh "$p/share/bash-completion/completions/$1" "$@"
+}
+for program in harlune tavelock; do
+  while read -r _ command usage; do
+    completions "$program" "$command" | grep -qxF -- "$command" || fail "completion of '$program $command'"
+    [[ $command == -* ]] && continue
+    offered=$(completions "$program" "$command" x -)
+    for option in $(grep -o -- ' \[\?--\?[a-z][a-z0-9-]*' <<<" $usage" | tr -d ' ['); do
+      grep -qxF -- "$option" <<<"$offered" || fail "completion of '$program $command x -' lacks $option"
+    done
+  done < <("$p/bin/$program" --help | grep '^  ')
+done
 echo "installed, moved, built against (pkg-config, find_package), forms drawn and read back $how"
