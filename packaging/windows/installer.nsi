@@ -154,6 +154,15 @@ Section "Harlune and Tavelock"
   ${If} ${FileExists} "$INSTDIR\Harlune.ini"
     StrCpy $SettingsExisted 1
   ${EndIf}
+  ; Installed again over an installation of ours: its Harlune.ini is still ours.
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 == $INSTDIR
+    ClearErrors
+    ReadRegDWORD $1 HKLM "${UNINSTALL_KEY}" "SettingsBeforeInstall"
+    ${IfNot} ${Errors}
+      StrCpy $SettingsExisted $1
+    ${EndIf}
+  ${EndIf}
   File "${DIST}\Harlune.dll"
   File "${DIST}\Tavelock.dll"
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The NSIS installer under Wine, in a fresh prefix of its own: a key file with no key
-# text refused; a silent install with a key file; a VBScript client of the installed Tavelock.CCodeGene answers as the
+# text refused; a silent install with a key file, and one more over it; a VBScript client of the installed Tavelock.CCodeGene answers as the
 # Linux tool does; our host loads the installed Harlune.dll, draws a form and
 # encrypts under the installed key as the Linux build does; the key text is nowhere
 # but in Harlune.ini; a silent uninstall leaves the prefix's files and registry as
@@ -59,6 +59,9 @@ status=$?
 
 wine_do "$installer" /S "/KEYFILE=$(windows_path "$tmp/key.txt")" >"$tmp/install.out" 2>&1 ||
   { cat "$tmp/install.out"; fail "silent install exit $?"; }
+# Installed again over itself: the uninstall below must still remove all of it.
+wine_do "$installer" /S "/KEYFILE=$(windows_path "$tmp/key.txt")" >>"$tmp/install.out" 2>&1 ||
+  { cat "$tmp/install.out"; fail "silent install over the first one, exit $?"; }
 for f in Harlune.dll Tavelock.dll Harlune.ini "Harlune-$width-uninstall.exe"; do
   [ -f "$system/$f" ] || fail "no $f in the system folder"
 done
