@@ -57,9 +57,11 @@ extern "C" {
      on Windows give a printer page (or a DC set up as one) of 600 dots per inch,
      fonts are sized from its vertical resolution.
    Returns "0" or "-201" (a null record gives "-201"). A picture that cannot be
-   loaded is left out, without changing the result, and a message says so (on
-   Windows a modal message box, which waits for the user; on Linux the message
-   sink). An image of the symbol that cannot be drawn is told the same way. */
+   loaded (bytes that are no picture, or a header claiming more than 50 million
+   pixels, the library's limit) is left out silently, without changing the result;
+   when memory for a picture cannot be had, a message says so (on Windows a modal
+   message box, which waits for the user; on Linux the message sink). An image of
+   the symbol that cannot be drawn is told the same way. */
 const char* HARLUNE_CALL DrawPersonTable(const char* record, HarluneDC dc);
 
 /* Draws the group form "因公团组信息表"; the same rules, except that the symbol
@@ -120,6 +122,8 @@ int HARLUNE_CALL Sign(const unsigned char* data, int count, unsigned char* dst);
    area centred, vector text, fonts embedded), ".png" (the printable area, one pixel
    per dot: 4754 x 6807 at 600 dpi) or ".svg". dpi is the device's resolution; 0
    means 600. Returns NULL for an unknown extension or a dpi outside 1 to 2400.
+   A PNG page holds its dots in memory while it is drawn, 4 bytes each: 129 MB at
+   600 dpi, 518 MB at 1200, 2.07 GB at 2400 (and its PNG file when finished).
    Fonts: the faces "黑体" and "宋体" are drawn with Noto Sans CJK SC and Noto Serif CJK
    SC; the settings' fontMap keys change that (fontMap.宋体 = FAMILY in the [harlune]
    section). Nothing is written before HarluneFinishSurface. The surface's forms

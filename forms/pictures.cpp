@@ -24,6 +24,19 @@ uint32_t readLe(const std::vector<unsigned char>& b, size_t at, int bytes) {
     return v;
 }
 
+// A BMP file whose header claims more pixels than may be decoded (the platform's
+// loader would allocate them all before reading a pixel). The 12-byte core header
+// has 16-bit sizes, the others 32-bit ones, the height negative for top-down rows.
+bool bmpTooLarge(const unsigned char* bytes, int count) {
+    if (count < 26 || bytes[0] != 'B' || bytes[1] != 'M') return false;
+    const std::vector<unsigned char> header(bytes, bytes + 26);
+    const bool core = readLe(header, 14, 4) == 12;
+    const int64_t width = core ? int64_t(readLe(header, 18, 2)) : int64_t(int32_t(readLe(header, 18, 4)));
+    int64_t height = core ? int64_t(readLe(header, 20, 2)) : int64_t(int32_t(readLe(header, 22, 4)));
+    if (height < 0) height = -height;
+    return width > 0 && height > 0 && !platform::pictureSizeAllowed(width, height);
+}
+
 // The picture file in a base64 field: always base64DecodedSize(n) bytes, the zeros
 // behind the decoded ones included.
 std::vector<unsigned char> decodePicture(const GbkText& field) {
@@ -64,7 +77,9 @@ CPicture::~CPicture() { release(); }
 void CPicture::release() { picture_.reset(); }
 
 int CPicture::loadFromBytes(const unsigned char* bytes, int count) {
-    platform::LoadedPicture loaded = platform::loadPicture(bytes, count > 0 ? size_t(count) : 0);
+    platform::LoadedPicture loaded;
+    if (bmpTooLarge(bytes, count)) loaded.status = platform::PictureLoad::TooLarge;
+    else loaded = platform::loadPicture(bytes, count > 0 ? size_t(count) : 0);
     switch (loaded.status) {
     case platform::PictureLoad::OutOfMemory:
         pictureError(PICTURE_NO_MEMORY);
@@ -76,6 +91,7 @@ int CPicture::loadFromBytes(const unsigned char* bytes, int count) {
         pictureError(PICTURE_NOT_SUPPORTED);
         return 0;
     case platform::PictureLoad::NotAPicture:
+    case platform::PictureLoad::TooLarge:  // as a picture that cannot be loaded
         release();
         return 1;
     case platform::PictureLoad::Loaded:

@@ -4,6 +4,8 @@
 // device context (DeviceContext::drawPicture).
 #pragma once
 
+#include "platform/draw/picture_limit.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -41,6 +43,7 @@ public:
 enum class PictureLoad {
     Loaded,
     NotAPicture,   // the loader did not recognise the bytes
+    TooLarge,      // a picture of more than MAX_PICTURE_PIXELS, by its header
     OutOfMemory,   // the memory block for the bytes could not be had
     NoStream,      // the stream over the bytes could not be made
     NotSupported,  // the loader answered that the picture interface is not supported
@@ -51,7 +54,8 @@ struct LoadedPicture {
     std::unique_ptr<Picture> picture;  // set only when status is Loaded
 };
 
-// The platform's picture loader (OleLoadPicture on Windows).
+// The platform's picture loader (OleLoadPicture on Windows). A picture larger than
+// MAX_PICTURE_PIXELS is refused before it is decoded.
 LoadedPicture loadPicture(const uint8_t* bytes, size_t count);
 
 }  // namespace platform

@@ -149,6 +149,40 @@ TEST(Pictures, ABrokenOrEmptyPictureIsLeftOutSilently) {
     EXPECT_TRUE(empty.messages.messages.empty());
 }
 
+// A few bytes of BMP header claiming more pixels than may be decoded: left out as a
+// picture that cannot be loaded, before the platform's loader sees them.
+TEST(Pictures, APictureWhoseHeaderClaimsTooManyPixelsIsLeftOutSilently) {
+    auto claiming = [](uint32_t width, uint32_t height, bool core) {
+        std::string bmp = recordtest::tinyBmp(2, 2);
+        auto put = [&bmp](size_t at, uint32_t v, int n) {
+            for (int i = 0; i < n; ++i) bmp[at + i] = char(v >> (8 * i));
+        };
+        if (core) {  // the 12-byte header of the first bitmaps: 16-bit sizes
+            put(14, 12, 4);
+            put(18, width, 2);
+            put(20, height, 2);
+        } else {
+            put(18, width, 4);
+            put(22, height, 4);
+        }
+        return bmp;
+    };
+    forms::FormRecord record;
+    record.photoData = base64Of(claiming(65535, 65535, true));
+    record.signatureData = base64Of(claiming(20000, 20000, false));
+    record.idCardCopyData = base64Of(claiming(50000000, uint32_t(-2), false));  // top-down rows
+    PictureRun run;
+    run.draw(record);
+    EXPECT_TRUE(run.pictures.empty());
+    EXPECT_TRUE(run.messages.messages.empty());
+
+    record.idCardCopyData = base64Of(recordtest::tinyBmp(7072, 1));  // within the limit
+    PictureRun within;
+    within.draw(record);
+    ASSERT_EQ(within.pictures.size(), 1u);
+    EXPECT_EQ(within.pictures[0].pixels.width, 7072);
+}
+
 TEST(Pictures, TheSignatureIsDrawnWhitened) {
     // Ink, a light-grey paper pixel, and a pixel just darker than the threshold.
     const Bytes signature = bmp24(3, {{0x46, 0x24, 0x20, 0xD0, 0xD2, 0xD4, 0xFF, 0xFF, 0xBF}});

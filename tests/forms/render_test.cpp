@@ -11,6 +11,7 @@
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -185,6 +186,38 @@ TEST(RenderedForm, PhotosOfEachFormatFillThePhotoRectangle) {
         for (auto [x, y] : {std::pair{3149, 4400}, {3950, 4400}, {3550, 3969}, {3550, 4880}})
             EXPECT_FALSE(near(x, y)) << type << " outside at " << x << "," << y;
     }
+}
+
+// Pictures of a few bytes whose headers claim gigapixels cost nothing on a real page:
+// they are refused before any pixel is decoded.
+TEST(RenderedForm, PicturesClaimingHugeSizesCostNoMemory) {
+    std::string jpeg = solidPicture("jpeg", 0x808080);
+    const size_t frame = jpeg.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    jpeg[frame + 5] = jpeg[frame + 7] = '\x7F';  // 32767 x 32767
+    jpeg[frame + 6] = jpeg[frame + 8] = '\xFF';
+    std::string bmp = recordtest::tinyBmp(2, 2);
+    bmp[18] = bmp[22] = '\x20';  // 20000 x 20000
+    bmp[19] = bmp[23] = '\x4E';
+    forms::FormRecord record;
+    record.photoData = forms::GbkText(recordtest::base64(jpeg));
+    record.signatureData = forms::GbkText(recordtest::base64(bmp));
+    record.idCardCopyData = forms::GbkText(recordtest::base64(bmp));
+    auto drawPages = [&](const forms::FormRecord& r) {
+        for (platform::PageFormat format : {platform::PageFormat::Pdf, platform::PageFormat::Svg}) {
+            auto page = platform::PageSurface::create(format, 600);
+            ASSERT_EQ(r.drawPersonForm("pictures", page->deviceContext()), 0);
+            std::vector<uint8_t> file;
+            ASSERT_TRUE(page->finish(file));
+        }
+    };
+    drawPages(forms::FormRecord());  // the fonts and their caches, loaded once
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    drawPages(record);
+    getrusage(RUSAGE_SELF, &after);
+    // Decoding the pictures would take gigabytes.
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 300 * 1024) << "kB more at the peak";
 }
 
 }  // namespace

@@ -41,6 +41,11 @@ int runVerify(int argc, char** argv) {
         return cli::EXIT_USAGE;
     }
     platform::LoadedPicture loaded = platform::loadPicture(file.data(), file.size());
+    if (loaded.status == platform::PictureLoad::TooLarge) {
+        std::fprintf(stderr, "harlune verify: %s has more than %llu pixels, the most a page may have\n", path.c_str(),
+                     static_cast<unsigned long long>(platform::MAX_PICTURE_PIXELS));
+        return 1;
+    }
     std::vector<uint8_t> grey;
     int width = 0, height = 0;
     if (!loaded.picture || !greyPage(*loaded.picture, grey, width, height)) {

@@ -28,10 +28,20 @@ bool isJpeg(GdkPixbufLoader* loader) {
     return jpeg;
 }
 
+// The loaders tell the size from the header, before they allocate the pixels: a
+// size of 0 x 0 makes them stop there.
+void refuseTooLarge(GdkPixbufLoader* loader, int width, int height, gpointer tooLarge) {
+    if (pictureSizeAllowed(width, height)) return;
+    *static_cast<bool*>(tooLarge) = true;
+    gdk_pixbuf_loader_set_size(loader, 0, 0);
+}
+
 // The bytes decoded by whichever loader recognises them, as 8-bit RGB(A); null when
-// none does.
-GdkPixbuf* decode(const uint8_t* bytes, size_t count, bool& jpeg) {
+// none does, or the picture is larger than MAX_PICTURE_PIXELS (tooLarge is set then).
+GdkPixbuf* decode(const uint8_t* bytes, size_t count, bool& jpeg, bool& tooLarge) {
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    tooLarge = false;
+    g_signal_connect(loader, "size-prepared", G_CALLBACK(refuseTooLarge), &tooLarge);
     GError* error = nullptr;
     bool written = gdk_pixbuf_loader_write(loader, bytes, count, &error);
     g_clear_error(&error);
@@ -40,8 +50,9 @@ GdkPixbuf* decode(const uint8_t* bytes, size_t count, bool& jpeg) {
     GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
     jpeg = isJpeg(loader);
     if (jpeg) ++jpegDecodes;
-    if (written && closed && pixbuf && gdk_pixbuf_get_bits_per_sample(pixbuf) == 8 &&
-        gdk_pixbuf_get_n_channels(pixbuf) >= 3)
+    if (written && closed && !tooLarge && pixbuf && gdk_pixbuf_get_bits_per_sample(pixbuf) == 8 &&
+        gdk_pixbuf_get_n_channels(pixbuf) >= 3 &&
+        pictureSizeAllowed(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf)))
         g_object_ref(pixbuf);
     else
         pixbuf = nullptr;
@@ -181,8 +192,8 @@ private:
     // loader refuses them or they are not the size the file's header gave.
     GdkPixbuf* decoded() const {
         std::call_once(decoded_, [this] {
-            bool jpeg = false;
-            GdkPixbuf* pixbuf = decode(jpeg_.data(), jpeg_.size(), jpeg);
+            bool jpeg = false, tooLarge = false;
+            GdkPixbuf* pixbuf = decode(jpeg_.data(), jpeg_.size(), jpeg, tooLarge);
             if (pixbuf && (gdk_pixbuf_get_width(pixbuf) != width_ || gdk_pixbuf_get_height(pixbuf) != height_)) {
                 g_object_unref(pixbuf);
                 pixbuf = nullptr;
@@ -224,13 +235,20 @@ LoadedPicture loadPicture(const uint8_t* bytes, size_t count) {
     try {
         int width = 0, height = 0;
         if (plainJpegSize(bytes, count, width, height)) {
+            if (!pictureSizeAllowed(width, height)) {
+                result.status = PictureLoad::TooLarge;
+                return result;
+            }
             result.picture = std::make_unique<PixbufPicture>(std::vector<uint8_t>(bytes, bytes + count), width, height);
             result.status = PictureLoad::Loaded;
             return result;
         }
-        bool jpeg = false;
-        GdkPixbuf* pixbuf = decode(bytes, count, jpeg);
-        if (!pixbuf) return result;
+        bool jpeg = false, tooLarge = false;
+        GdkPixbuf* pixbuf = decode(bytes, count, jpeg, tooLarge);
+        if (!pixbuf) {
+            if (tooLarge) result.status = PictureLoad::TooLarge;
+            return result;
+        }
         try {
             result.picture = std::make_unique<PixbufPicture>(
                 pixbuf, jpeg ? std::vector<uint8_t>(bytes, bytes + count) : std::vector<uint8_t>());

@@ -64,7 +64,7 @@ TEST(PixbufPicture, LoadsTheCommonFormatsEvenWithZerosBehind) {
 }
 
 TEST(PixbufPicture, AnythingElseIsNoPicture) {
-    const std::string junk = "GIF89a but nothing more";
+    const std::string junk = std::string("GIF89a\x01\x00\x01\x00", 10) + " but nothing more";  // a 1 x 1 screen
     EXPECT_EQ(loadPicture(reinterpret_cast<const uint8_t*>(junk.data()), junk.size()).status, PictureLoad::NotAPicture);
     EXPECT_EQ(loadPicture(nullptr, 0).status, PictureLoad::NotAPicture);
     std::vector<uint8_t> header = made("png");
@@ -72,6 +72,88 @@ TEST(PixbufPicture, AnythingElseIsNoPicture) {
     LoadedPicture cut = loadPicture(header.data(), header.size());
     EXPECT_EQ(cut.status, PictureLoad::NotAPicture);
     EXPECT_FALSE(cut.picture);
+}
+
+TEST(PictureLimit, CountsThePixels) {
+    EXPECT_TRUE(pictureSizeAllowed(7071, 7071));  // 49,999,041
+    EXPECT_FALSE(pictureSizeAllowed(7072, 7071));
+    EXPECT_TRUE(pictureSizeAllowed(int64_t(MAX_PICTURE_PIXELS), 1));
+    EXPECT_FALSE(pictureSizeAllowed(int64_t(MAX_PICTURE_PIXELS) + 1, 1));
+    EXPECT_FALSE(pictureSizeAllowed(1, 0));
+    EXPECT_FALSE(pictureSizeAllowed(-5, -5));
+    EXPECT_FALSE(pictureSizeAllowed(int64_t(1) << 40, int64_t(1) << 40)) << "no overflow";
+}
+
+void putBe(std::vector<uint8_t>& b, size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[at + i] = uint8_t(v >> (8 * (bytes - 1 - i)));
+}
+void putLe(std::vector<uint8_t>& b, size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[at + i] = uint8_t(v >> (8 * i));
+}
+
+uint32_t crc32(const uint8_t* p, size_t n) {
+    uint32_t crc = 0xFFFFFFFF;
+    for (size_t i = 0; i < n; ++i) {
+        crc ^= p[i];
+        for (int k = 0; k < 8; ++k) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+    }
+    return ~crc;
+}
+
+// A small file of each format whose header claims width x height: the loader stops
+// at the header, before it allocates a pixel.
+std::vector<uint8_t> claiming(const std::string& type, uint32_t width, uint32_t height) {
+    std::vector<uint8_t> f = made(type.c_str());
+    if (type == "bmp") {
+        putLe(f, 18, width, 4);
+        putLe(f, 22, height, 4);
+    } else if (type == "png") {  // IHDR's data at 16, its CRC over type and data at 29
+        putBe(f, 16, width, 4);
+        putBe(f, 20, height, 4);
+        putBe(f, 29, crc32(&f[12], 17), 4);
+    } else if (type == "jpeg") {  // the frame header: height, then width
+        for (size_t i = 2; i + 9 < f.size(); ++i) {
+            if (f[i] == 0xFF && f[i + 1] == 0xC0) {
+                putBe(f, i + 5, height, 2);
+                putBe(f, i + 7, width, 2);
+                break;
+            }
+        }
+    } else if (type == "tiff") {
+        f.clear();  // a little-endian TIFF of one strip that claims the size
+        const uint8_t head[] = {'I', 'I', 42, 0, 8, 0, 0, 0};
+        f.assign(head, head + 8);
+        const uint16_t tags[][2] = {{256, 4}, {257, 4}, {258, 3}, {259, 3}, {262, 3}, {273, 4}, {277, 3}, {278, 4}, {279, 4}};
+        const uint32_t values[] = {width, height, 8, 1, 1, 200, 1, height, 1};
+        f.resize(8 + 2 + 9 * 12 + 4 + 100, 0);
+        putLe(f, 8, 9, 2);
+        for (int i = 0; i < 9; ++i) {
+            putLe(f, 10 + 12 * i, tags[i][0], 2);
+            putLe(f, 12 + 12 * i, tags[i][1], 2);
+            putLe(f, 14 + 12 * i, 1, 4);
+            putLe(f, 18 + 12 * i, values[i], 4);
+        }
+    }
+    return f;
+}
+
+TEST(PixbufPicture, APictureBeyondTheLimitIsRefusedFromItsHeader) {
+    struct Claim {
+        const char* type;
+        uint32_t width, height;
+    };
+    for (const Claim& c : {Claim{"bmp", 20000, 20000}, Claim{"bmp", 50000001, 1}, Claim{"png", 20000, 20000},
+                           Claim{"png", 32767, 32767}, Claim{"jpeg", 32767, 32767}, Claim{"jpeg", 7072, 7071},
+                           Claim{"tiff", 20000, 20000}}) {
+        const std::vector<uint8_t> file = claiming(c.type, c.width, c.height);
+        LoadedPicture loaded = loadPicture(file.data(), file.size());
+        EXPECT_EQ(loaded.status, PictureLoad::TooLarge) << c.type << " " << c.width << " x " << c.height;
+        EXPECT_FALSE(loaded.picture);
+    }
+    // Under the limit the same header change gives a picture the loader reads (or not:
+    // the pixels are missing), never a refusal for its size.
+    const std::vector<uint8_t> small = claiming("bmp", 300, 200);
+    EXPECT_NE(loadPicture(small.data(), small.size()).status, PictureLoad::TooLarge);
 }
 
 TEST(PixbufPicture, ExtentIsAtNinetySixDotsPerInch) {
