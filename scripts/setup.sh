@@ -11,6 +11,7 @@ packages=(
   wine wine32:i386 wine64 libwine-dev
   libzxing-dev libzint-dev
   libcairo2-dev libpango1.0-dev libharfbuzz-dev libgdk-pixbuf-2.0-dev fonts-noto-cjk
+  libleptonica-dev libpoppler-glib-dev
   libssl-dev openssl
   softhsm2 opensc gnutls-bin libp11-kit-dev
   cups cups-bsd printer-driver-cups-pdf libcups2-dev poppler-utils

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// harlune person, group, message and verify, run as programs on the example records.
+// harlune person, group and message, run as programs on the example records (verify
+// is tested with scan/).
 #include "tests/forms/program_test_support.h"
 #include "tests/forms/record_test_support.h"
 
@@ -10,29 +11,6 @@ namespace {
 
 using namespace programtest;
 using DrawCommands = ProgramTest;
-
-// The office's check: a rendered page carries its record. The person form's symbol
-// holds the record up to its "$", the group form's all of it.
-TEST_F(DrawCommands, VerifyOfARenderedExamplePrintsWhatParsePrints) {
-    const std::string person = slurp(example("person-record.txt"));
-    ASSERT_NE(person.find('$'), std::string::npos);
-    const std::string personFront = file("front.txt", person.substr(0, person.find('$')));
-
-    Outcome drawn = run("person " + example("person-record.txt") + " -o " + path("person.png"));
-    EXPECT_EQ(drawn.status, 0) << drawn.err;
-    EXPECT_EQ(drawn.out, "0\n");
-    Outcome verified = run("verify " + path("person.png"));
-    EXPECT_EQ(verified.status, 0) << verified.err;
-    EXPECT_EQ(verified.out, run("parse " + personFront).out);
-    EXPECT_NE(verified.out.find("\"surnameCn\": \"王\""), std::string::npos);
-
-    drawn = run("group " + example("group-record.txt") + " -o " + path("group.png"));
-    EXPECT_EQ(drawn.status, 0) << drawn.err;
-    verified = run("verify " + path("group.png"));
-    EXPECT_EQ(verified.status, 0) << verified.err;
-    EXPECT_EQ(verified.out, run("parse " + example("group-record.txt")).out);
-    EXPECT_NE(verified.out.find("法国,德国,意大利,西班牙"), std::string::npos);
-}
 
 TEST_F(DrawCommands, WritesTheFormatItsOutputNames) {
     struct Case {
@@ -98,13 +76,6 @@ TEST_F(DrawCommands, MessageOfACode) {
     EXPECT_EQ(run("message ' -201x'").out, "数据太长，组织二维码失败\n");
     EXPECT_EQ(run("message -111").out, "0\n");
     EXPECT_EQ(run("message abc").out, "0\n");
-}
-
-TEST_F(DrawCommands, VerifyWithoutASymbolFails) {
-    Outcome blank = run("verify " + file("blank.bmp", recordtest::tinyBmp(40, 40)));
-    EXPECT_EQ(blank.status, 1);
-    EXPECT_TRUE(blank.out.empty());
-    EXPECT_EQ(run("verify " + file("text.png", "not a picture")).status, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "forms/form_record.h"
 
@@ -16,5 +17,11 @@ enum class ValueCoding {
 // {"result": r, "fields": {"serialPrefix": "…", …}} with all 48 fields in declaration
 // order; r is the parser's result. No line break at the end.
 std::string recordJson(int result, const forms::FormRecord& record, ValueCoding coding);
+
+// The "fields" object of recordJson alone: {"serialPrefix": "…", …}.
+std::string fieldsJson(const forms::FormRecord& record, ValueCoding coding);
+
+// A JSON string of UTF-8 text, quoted and escaped.
+void appendQuoted(std::string& out, std::string_view utf8);
 
 }  // namespace harlune_tool

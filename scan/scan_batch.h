@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+// A batch of scanned files and folders read page by page on several threads, the
+// outcomes handed back in input order.
+#pragma once
+
+#include "scan/scanned_page.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace scan {
+
+struct BatchOptions {
+    unsigned jobs = 1;                          // pages read at once
+    int pdfDpi = platform::DEFAULT_PDF_DPI;     // the resolution PDF pages are rendered at
+};
+
+struct BatchPage {
+    std::string file;  // the input as given; a folder's files as folder/name
+    int page = 1;      // from 1; a file that cannot be opened has its one line as page 1
+    PageOutcome outcome;
+};
+
+struct BatchSummary {
+    int pages = 0;
+    int read = 0;
+    int errors = 0;
+    double seconds = 0;
+};
+
+// Called on the calling thread, one page at a time, in input order: the files in the
+// order given, a folder's files in name order (its subfolders' too), a file's pages
+// in their order.
+using PageSink = std::function<void(const BatchPage&)>;
+// Called on the calling thread now and then: pages done, pages in all (0 while the
+// files are still being counted), seconds since the start.
+using ProgressSink = std::function<void(int done, int total, double seconds)>;
+
+// A file's bytes; false with a message for a folder or a file that cannot be read.
+bool readScanFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
+
+// "-" is standard input. Every input that cannot be read, opened or paged gives its
+// own error line; the others go on.
+BatchSummary readBatch(const std::vector<std::string>& inputs, const BatchOptions& options, const PageSink& onPage,
+                       const ProgressSink& onProgress = nullptr);
+
+}  // namespace scan
