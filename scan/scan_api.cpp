@@ -85,8 +85,10 @@ extern "C" int HarluneReadScanFile(const char* path, int page, int pdfDpi, Harlu
 extern "C" int HarluneReadScanImage(const unsigned char* bytes, size_t size, int page, int pdfDpi,
                                     HarluneScanResult* result) {
     return guarded(result, [&] {
-        if (!bytes || size == 0) return failure("no image bytes given");
-        return readBytes(std::make_shared<const std::vector<uint8_t>>(bytes, bytes + size), page, pdfDpi);
+        if (!bytes && size != 0) return failure("no image bytes given");
+        auto copy = size ? std::make_shared<const std::vector<uint8_t>>(bytes, bytes + size)
+                         : std::make_shared<const std::vector<uint8_t>>();
+        return readBytes(std::move(copy), page, pdfDpi);
     });
 }
 
