@@ -110,12 +110,73 @@ PixPtr cleaned(PIX* grey, Cleaning cleaning) {
     return nullptr;
 }
 
+// A page in plain rows, as the reader and the measurements take it.
+struct PlainPage {
+    std::vector<uint8_t> pixels;
+    GreyView view;
+};
+
+// Leptonica keeps the bytes of a word in host order: on little-endian hosts its rows
+// are no plain byte rows.
+PlainPage plainOf(PIX* grey) {
+    PlainPage plain;
+    const int width = pixGetWidth(grey), height = pixGetHeight(grey), wpl = pixGetWpl(grey);
+    plain.pixels.resize(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y) {
+        const l_uint32* line = pixGetData(grey) + size_t(y) * size_t(wpl);
+        uint8_t* row = plain.pixels.data() + size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x) row[x] = uint8_t(GET_DATA_BYTE(line, x));
+    }
+    plain.view = {plain.pixels.data(), width, height, width};
+    return plain;
+}
+
+// Ink from paper by the page's own histogram (Otsu's threshold, on every fourth pixel
+// of every fourth row): scans differ in brightness.
+int inkThreshold(const GreyView& page) {
+    double histogram[256] = {};
+    for (int y = 0; y < page.height; y += 4) {
+        const uint8_t* row = page.pixels + size_t(y) * size_t(page.stride);
+        for (int x = 0; x < page.width; x += 4) ++histogram[row[x]];
+    }
+    double total = 0, sum = 0;
+    for (int v = 0; v < 256; ++v) {
+        total += histogram[v];
+        sum += v * histogram[v];
+    }
+    double below = 0, belowSum = 0, best = -1;
+    int threshold = 128;
+    for (int v = 0; v < 255; ++v) {
+        below += histogram[v];
+        belowSum += v * histogram[v];
+        if (below == 0 || below == total) continue;
+        const double meanBelow = belowSum / below, meanAbove = (sum - belowSum) / (total - below);
+        const double between = below * (total - below) * (meanBelow - meanAbove) * (meanBelow - meanAbove);
+        if (between > best) {
+            best = between;
+            threshold = v + 1;
+        }
+    }
+    return threshold;
+}
+
+// The page in 1 bit: ink set.
+PixPtr binaryOf(const GreyView& page) {
+    PixPtr binary(pixCreate(page.width, page.height, 1));
+    if (!binary) return binary;
+    const int threshold = inkThreshold(page), wpl = pixGetWpl(binary.get());
+    for (int y = 0; y < page.height; ++y) {
+        const uint8_t* row = page.pixels + size_t(y) * size_t(page.stride);
+        l_uint32* line = pixGetData(binary.get()) + size_t(y) * size_t(wpl);
+        for (int x = 0; x < page.width; ++x)
+            if (row[x] < threshold) SET_DATA_BIT(line, x);
+    }
+    return binary;
+}
+
 // The angle, in degrees, that turns the page's lines level (0 when none is found).
-float skewOf(PIX* grey) {
-    // Ink from paper by the page's own histogram: scans differ in brightness.
-    l_int32 threshold = 128;
-    pixSplitDistributionFgBg(grey, 0.1f, 4, &threshold, nullptr, nullptr, nullptr);
-    PixPtr binary(pixConvertTo1(grey, threshold));
+float skewOf(const GreyView& page) {
+    PixPtr binary = binaryOf(page);
     if (!binary) return 0;
     l_float32 angle = 0, confidence = 0;
     if (pixFindSkewSweepAndSearch(binary.get(), &angle, &confidence, 4, 2, SKEW_SWEEP_DEGREES, 1.0f, 0.01f) != 0)
@@ -138,24 +199,15 @@ PixPtr scaled(PIX* grey, float scale) {
     return PixPtr(pixScaleGrayLI(grey, scale, scale));
 }
 
-ZXing::Result readWithZxing(PIX* grey, bool anyTurn) {
+ZXing::Result readGrey(const GreyView& page, bool anyTurn) {
     ZXing::DecodeHints hints;
     hints.setFormats(ZXing::BarcodeFormat::PDF417);
     hints.setTryHarder(true);
     hints.setTryRotate(anyTurn);
     hints.setTryDownscale(false);
     hints.setReturnErrors(true);
-    // Leptonica keeps the bytes of a word in host order: on little-endian hosts its
-    // rows are no plain byte rows, so the reader gets a copy that is.
-    const int width = pixGetWidth(grey), height = pixGetHeight(grey);
-    const int wpl = pixGetWpl(grey);
-    std::vector<uint8_t> plain(size_t(width) * size_t(height));
-    for (int y = 0; y < height; ++y) {
-        const l_uint32* line = pixGetData(grey) + size_t(y) * size_t(wpl);
-        uint8_t* row = plain.data() + size_t(y) * size_t(width);
-        for (int x = 0; x < width; ++x) row[x] = uint8_t(GET_DATA_BYTE(line, x));
-    }
-    return ZXing::ReadBarcode(ZXing::ImageView(plain.data(), width, height, ZXing::ImageFormat::Lum), hints);
+    return ZXing::ReadBarcode(
+        ZXing::ImageView(page.pixels, page.width, page.height, ZXing::ImageFormat::Lum, page.stride), hints);
 }
 
 // Runs that match a pattern within half a module each.
@@ -176,10 +228,8 @@ struct PatternHit {
 };
 
 // Whether the page shows a start or stop pattern in MIN_PATTERN_ROWS rows at one place.
-bool showsSymbolPattern(PIX* grey) {
-    l_int32 threshold = 128;
-    pixSplitDistributionFgBg(grey, 0.1f, 4, &threshold, nullptr, nullptr, nullptr);
-    PixPtr binary(pixConvertTo1(grey, threshold));
+bool showsSymbolPattern(const GreyView& page) {
+    PixPtr binary = binaryOf(page);
     if (!binary) return false;
     const int width = pixGetWidth(binary.get()), height = pixGetHeight(binary.get());
     const int wpl = pixGetWpl(binary.get());
@@ -224,39 +274,64 @@ SymbolReading readSymbol(const GreyView& view) {
     quietLeptonica();
     SymbolReading reading;
     if (!view.pixels || view.width <= 0 || view.height <= 0 || view.stride < view.width) return reading;
-    PixPtr page = pixOf(view);
-    if (!page) return reading;
-    page = upright(std::move(page));
+    // An upright page is read from the caller's pixels until some attempt changes them.
+    const bool turned = view.width > view.height;
+    PixPtr page;
+    auto pageImage = [&]() -> PIX* {
+        if (!page) {
+            page = pixOf(view);
+            if (page && turned) page = upright(std::move(page));
+        }
+        return page.get();
+    };
 
     // Each cleaning is made, and its skew measured, once.
-    PixPtr clean[3];
-    float skew[3] = {0, 0, 0};
+    constexpr int CLEANINGS = 3;
+    PixPtr clean[CLEANINGS];
+    PlainPage plain[CLEANINGS];
+    bool made[CLEANINGS] = {};
+    float skew[CLEANINGS] = {};
+    auto cleanedView = [&](int c) -> const GreyView& { return c == 0 && !turned ? view : plain[c].view; };
     bool sawSymbol = false;
     for (const Attempt& attempt : ATTEMPTS) {
         const int c = int(attempt.cleaning);
-        if (!clean[c]) {
-            clean[c] = cleaned(page.get(), attempt.cleaning);
-            if (!clean[c]) continue;
-            skew[c] = skewOf(clean[c].get());
+        if (!made[c]) {
+            made[c] = true;
+            if (c != 0 || turned) {
+                if (!pageImage() || !(clean[c] = cleaned(page.get(), attempt.cleaning))) continue;
+                plain[c] = plainOf(clean[c].get());
+            }
+            skew[c] = skewOf(cleanedView(c));
         }
-        PixPtr straight = straightened(clean[c].get(), skew[c], attempt.rotation);
-        if (!straight) continue;
-        PixPtr sized = scaled(straight.get(), attempt.scale);
-        if (!sized) continue;
+        if ((c != 0 || turned) && !clean[c]) continue;
+        const bool straight = std::fabs(skew[c]) < MIN_STRAIGHTENED_DEGREES;
+        PlainPage changed;
+        if (!straight || attempt.scale != 1.0f) {
+            if (c == 0 && !clean[c] && pageImage()) clean[c].reset(pixClone(page.get()));
+            if (!clean[c]) continue;
+            PixPtr rotated = straightened(clean[c].get(), skew[c], attempt.rotation);
+            PixPtr sized = rotated ? scaled(rotated.get(), attempt.scale) : nullptr;
+            if (!sized) continue;
+            changed = plainOf(sized.get());
+        }
         ++reading.attempts;
-        const ZXing::Result result = readWithZxing(sized.get(), attempt.anyTurn);
+        const ZXing::Result result = readGrey(changed.pixels.empty() ? cleanedView(c) : changed.view, attempt.anyTurn);
         if (result.isValid()) {
             reading.status = SymbolStatus::Read;
             reading.text.assign(result.bytes().begin(), result.bytes().end());
-            reading.skewDegrees = std::fabs(skew[c]) < MIN_STRAIGHTENED_DEGREES ? 0 : skew[c];
+            reading.skewDegrees = straight ? 0 : skew[c];
             return reading;
         }
         if (result.format() != ZXing::BarcodeFormat::None) sawSymbol = true;
     }
     // The reader tells nothing of symbols it cannot decode; their rows' patterns do.
-    if (!sawSymbol && clean[0]) {
-        PixPtr straight = straightened(clean[0].get(), skew[0], Rotation::Shear);
-        sawSymbol = straight && showsSymbolPattern(straight.get());
+    if (!sawSymbol && made[0]) {
+        if (std::fabs(skew[0]) < MIN_STRAIGHTENED_DEGREES) {
+            sawSymbol = showsSymbolPattern(cleanedView(0));
+        } else if (pageImage()) {
+            PixPtr rotated = straightened(page.get(), skew[0], Rotation::Shear);
+            sawSymbol = rotated && showsSymbolPattern(plainOf(rotated.get()).view);
+        }
     }
     reading.status = sawSymbol ? SymbolStatus::Unreadable : SymbolStatus::NoSymbol;
     return reading;
