@@ -48,7 +48,9 @@ hidden() {
 unshare -rm true 2>/dev/null && how="with $src and $build hidden" || how="(no mount namespace here: trees not hidden)"
 hidden "$p/bin/harlune" verify "$tmp/hosts/group.png" >"$tmp/verify.json" || fail "installed harlune verify $how"
 hidden "$p/bin/harlune" parse "$tmp/record.txt" >"$tmp/parse.json" || fail "installed harlune parse $how"
-cmp -s "$tmp/verify.json" "$tmp/parse.json" || fail "the page's symbol does not give the record back"
+# verify's line holds the page's "fields" as parse prints them.
+[ "$(sed 's/.*"fields": //' "$tmp/verify.json")" = "$(sed 's/.*"fields": //' "$tmp/parse.json")" ] ||
+  fail "the page's symbol does not give the record back"
 [ "$(hidden "$p/bin/tavelock" image Hello | cut -c1-4)" = "0,Qk" ] || fail "installed tavelock image $how"
 
 # Every man page renders without a warning.
