@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// ThreadSanitizer in the tests that draw with Cairo and Pango from several threads.
+// ThreadSanitizer in the tests that draw with Cairo and Pango, or read scans with
+// libzxing, Leptonica and poppler, from several threads.
 // The system libraries are not built for ThreadSanitizer: it sees their memcpy and
 // string calls but not the atomic operations and locks that order them, and so
-// reports their shared caches (Cairo's fonts, fontconfig's patterns) as races. Races
+// reports their shared caches (Cairo's fonts, fontconfig's patterns, libzxing's
+// tables made on first use) as races. Races
 // with those libraries on a stack are left out; races between our own accesses still
 // show.
 extern "C" const char* __tsan_default_suppressions() {
@@ -17,5 +19,9 @@ extern "C" const char* __tsan_default_suppressions() {
            "race:libgio-2.0.so.0\n"
            "race:libgdk_pixbuf-2.0.so.0\n"
            "race:libpixman-1.so.0\n"
-           "race:libfreetype.so.6\n";
+           "race:libfreetype.so.6\n"
+           "race:libZXing.so.2\n"
+           "race:liblept.so.5\n"
+           "race:libpoppler.so\n"
+           "race:libpoppler-glib.so.8\n";
 }
