@@ -16,7 +16,6 @@ import { createRequire } from 'node:module';
 import { cpus, loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
 
 import { startServer } from '../../web/demo/serve.mjs';
 
@@ -38,8 +37,25 @@ function native() {
   return Object.fromEntries(JSON.parse(out).benchmarks.map((b) => [b.run_name.replace('imageText/', ''), b.real_time]));
 }
 
+// The WASI calls the modules may make; no file is read or written.
+function imports(memoryOf = () => null) {
+  const view = () => new DataView(memoryOf().buffer);
+  return {
+    env: { emscripten_notify_memory_growth() {} },
+    wasi_snapshot_preview1: {
+      proc_exit() { throw new Error('exit'); },
+      environ_sizes_get(count, size) { view().setUint32(count, 0, true); view().setUint32(size, 0, true); return 0; },
+      environ_get() { return 0; },
+      fd_write() { return 0; },
+      fd_close() { return 0; },
+      fd_seek() { return 70; },
+    },
+  };
+}
+
 // µs per call of run(iterations): warmed up, then `repetitions` loops of at least
-// minTime seconds each. This and the two below also run in the page, as source text.
+// minTime seconds each. This, imports() and the two below also run in the page, as
+// source text.
 function calibrated(run, repetitions, minTime) {
   let iterations = 1;
   for (;;) {
@@ -64,18 +80,7 @@ function calibrated(run, repetitions, minTime) {
 // The module's own loop of the work.
 async function timeModule(wasmBytes, cases, repetitions, minTime) {
   let memory;
-  const view = () => new DataView(memory.buffer);
-  const { instance } = await WebAssembly.instantiate(wasmBytes, {
-    env: { emscripten_notify_memory_growth() {} },
-    wasi_snapshot_preview1: {
-      proc_exit() { throw new Error('exit'); },
-      environ_sizes_get(count, size) { view().setUint32(count, 0, true); view().setUint32(size, 0, true); return 0; },
-      environ_get() { return 0; },
-      fd_write() { return 0; },
-      fd_close() { return 0; },
-      fd_seek() { return 70; },
-    },
-  });
+  const { instance } = await WebAssembly.instantiate(wasmBytes, imports(() => memory));
   memory = instance.exports.memory;
   instance.exports._initialize();
   const { bench_prepare: prepare, bench_run: run, bench_text: textAt } = instance.exports;
@@ -142,14 +147,15 @@ async function chromium(wasmBytes, texts) {
   await page.setBypassCSP(true);
   await page.goto(`${server.url}/demo/`);
   await page.waitForSelector('body[data-ready="true"]');
-  await page.evaluate(async (calibratedSource, moduleSource, packageSource, bytes) => {
+  await page.evaluate(async (importsSource, calibratedSource, moduleSource, packageSource, bytes) => {
+    window.imports = new Function(`return (${importsSource})`)();
     window.calibrated = new Function(`return (${calibratedSource})`)();
     window.timeModule = new Function(`return (${moduleSource})`)();
     window.timePackage = new Function(`return (${packageSource})`)();
     window.benchWasm = Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0));
     window.tavelock = await import('/index.js');
     await window.tavelock.init();
-  }, calibrated.toString(), timeModule.toString(), timePackage.toString(), Buffer.from(wasmBytes).toString('base64'));
+  }, imports.toString(), calibrated.toString(), timeModule.toString(), timePackage.toString(), Buffer.from(wasmBytes).toString('base64'));
   return {
     startup: median(startups),
     startupFromBytes: median(fromBytes),
@@ -168,7 +174,53 @@ async function chromium(wasmBytes, texts) {
   };
 }
 
-const gzipSize = (path) => gzipSync(readFileSync(path), { level: 9 }).length;
+// gzip -9, as sizes of web downloads are usually told.
+const gzipSize = (bytes) => execFileSync('gzip', ['-9c'], { input: bytes, maxBuffer: 1 << 24 }).length;
+
+// The module's file without the GBK table's bytes: the table is found in the memory of
+// an instance, and the parts of the data segments that lie in it are cut out of the
+// file (the linker splits the table where it holds runs of zeros).
+async function withoutTable(wasmFile, table) {
+  const { instance } = await WebAssembly.instantiate(wasmFile, imports());
+  const memory = Buffer.from(instance.exports.memory.buffer);
+  const start = memory.indexOf(table);
+  if (start < 0 || memory.indexOf(table, start + 1) >= 0) throw new Error('the GBK table is not in memory once');
+  const end = start + table.length;
+  let at = 8;
+  const number = () => {
+    let value = 0;
+    for (let shift = 0; ; shift += 7) {
+      const b = wasmFile[at++];
+      value += (b & 0x7f) * 2 ** shift;
+      if (!(b & 0x80)) return value;
+    }
+  };
+  const kept = [];
+  let from = 0;
+  while (at < wasmFile.length) {
+    const id = wasmFile[at++];
+    const size = number();
+    const next = at + size;
+    if (id === 11) {  // data: active segments at an i32.const address
+      for (let count = number(); count > 0; --count) {
+        if (number() !== 0 || wasmFile[at++] !== 0x41) throw new Error('a data segment of another kind');
+        const address = number();
+        at += 1;  // end
+        const length = number();
+        const cutFrom = Math.max(address, start);
+        const cutTo = Math.min(address + length, end);
+        if (cutFrom < cutTo) {
+          kept.push(wasmFile.subarray(from, at + cutFrom - address));
+          from = at + cutTo - address;
+        }
+        at += length;
+      }
+    }
+    at = next;
+  }
+  kept.push(wasmFile.subarray(from));
+  return Buffer.concat(kept);
+}
 
 const load = loadavg().map((l) => l.toFixed(2)).join(' ');
 const benchWasm = readFileSync(at('build/wasm/bench/image_text_bench.wasm'));
@@ -208,15 +260,15 @@ console.log('|---|---:|---:|');
 for (const name of Object.keys(texts)) {
   console.log(`| ${name} | ${us(pick((r) => r.nodePackage[name]))} | ${us(pick((r) => r.page.package[name]))} |`);
 }
-const wasmGzip = gzipSize(at('build/wasm/web/tavelock.wasm'));
-const loaderGzip = gzipSize(at('web/index.js'));
+const wasmFile = readFileSync(at('build/wasm/web/tavelock.wasm'));
+const wasmGzip = gzipSize(wasmFile);
+const loaderGzip = gzipSize(readFileSync(at('web/index.js')));
 const gbkTable = readFileSync(at('build/wasm/platform/gbk_table_data.cpp'), 'ascii');
 const tableStart = gbkTable.indexOf('= {') + 3;
-const tableBytes = Uint8Array.from(gbkTable.slice(tableStart, gbkTable.indexOf('}', tableStart)).split(',').map(Number));
-const tableGzip = gzipSync(tableBytes, { level: 9 }).length;
+const tableBytes = Buffer.from(gbkTable.slice(tableStart, gbkTable.indexOf('}', tableStart)).split(',').map(Number));
+const withoutGzip = gzipSize(await withoutTable(wasmFile, tableBytes));
 console.log(`\nstart-up (init() until the first answer can be made): Node ${nodeStartup().toFixed(2)} ms (fresh process, `
   + `import included); demo page ${browser.startup.toFixed(2)} ms with the fetch from loopback, `
   + `${browser.startupFromBytes.toFixed(2)} ms from the fetched bytes (compile, instantiate, unpack the GBK table)`);
 console.log(`sizes, gzip -9: tavelock.wasm ${wasmGzip} B + index.js ${loaderGzip} B = ${wasmGzip + loaderGzip} B; `
-  + `of it the GBK table ${tableBytes.length} B raw, ${tableGzip} B gzip alone, so about `
-  + `${wasmGzip + loaderGzip - tableGzip} B without it`);
+  + `without the GBK table (${tableBytes.length} B raw) ${withoutGzip} B + ${loaderGzip} B = ${withoutGzip + loaderGzip} B`);
