@@ -116,8 +116,12 @@ test('the downloads are the BMP of the answer and a PNG', async () => {
   await typeText('download 下载');
   const answer = await pageAnswer();
   const files = await page.evaluate(async () => {
+    // Followed as a click does, but kept from downloading.
     const bytes = async (id) => {
-      const data = new Uint8Array(await (await fetch(document.getElementById(id).href)).arrayBuffer());
+      const link = document.getElementById(id);
+      link.addEventListener('click', (event) => event.preventDefault(), { once: true });
+      link.click();
+      const data = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
       return btoa(String.fromCharCode(...data));
     };
     return { bmp: await bytes('download-bmp'), png: await bytes('download-png') };

@@ -11,7 +11,8 @@ const grid = document.getElementById('grid');
 const downloads = document.getElementById('downloads');
 const bmpLink = document.getElementById('download-bmp');
 const pngLink = document.getElementById('download-png');
-let objectUrls = [];
+let objectUrl = null;
+let shownBmp = null;  // the BMP file of the symbol shown
 
 function bytesOfBase64(base64) {
   const binary = atob(base64);
@@ -22,9 +23,7 @@ function bytesOfBase64(base64) {
 
 function show() {
   const answer = tavelock.getCodeImage(text.value);
-  objectUrls.forEach((url) => URL.revokeObjectURL(url));
-  objectUrls = [];
-  document.body.dataset.answer = answer.length;
+  shownBmp = null;
   if (!answer.startsWith('0,')) {
     symbol.hidden = true;
     downloads.hidden = true;
@@ -33,6 +32,7 @@ function show() {
     return;
   }
   const bmp = bytesOfBase64(answer.slice(2));
+  shownBmp = bmp;
   const view = new DataView(bmp.buffer);
   const width = view.getInt32(18, true);
   const height = view.getInt32(22, true);
@@ -43,16 +43,24 @@ function show() {
   const columns = (width - 69) / 17;
   grid.textContent = `${height / 3} rows × ${columns} data columns, ${width} × ${height} pixels`;
   status.textContent = `Answer of ${answer.length} characters.`;
-  objectUrls = [URL.createObjectURL(new Blob([bmp], { type: 'image/bmp' })),
-    URL.createObjectURL(new Blob([tavelock.symbolPng(text.value, 4)], { type: 'image/png' }))];
-  [bmpLink.href, pngLink.href] = objectUrls;
   downloads.hidden = false;
+}
+
+// A download's file is made when its link is followed (click or Enter), not as one types.
+function prepareDownload(link, file, type) {
+  link.addEventListener('click', () => {
+    if (objectUrl) URL.revokeObjectURL(objectUrl);
+    objectUrl = URL.createObjectURL(new Blob([file()], { type }));
+    link.href = objectUrl;
+  });
 }
 
 const started = performance.now();
 tavelock.init().then(() => {
   document.body.dataset.startupMs = (performance.now() - started).toFixed(2);
   text.addEventListener('input', show);
+  prepareDownload(bmpLink, () => shownBmp, 'image/bmp');
+  prepareDownload(pngLink, () => tavelock.symbolPng(text.value, 4), 'image/png');
   document.getElementById('form').addEventListener('submit', (event) => event.preventDefault());
   show();
   document.body.dataset.ready = 'true';
