@@ -65,6 +65,10 @@ for program in harlune tavelock; do
   for word in $("$p/bin/$program" --help | sed -n 's/^  [a-z]* //p' | grep -o -- '-\{0,2\}[a-z][a-z0-9-]*' | sort -u); do
     grep -qF -- "$word" <<<"$page" || fail "$program(1) does not name '$word' of $program --help"
   done
+  # Each subcommand is a paragraph of its own, its name at the paragraph's head.
+  for command in $("$p/bin/$program" --help | sed -n 's/^  [a-z]* \([a-z][a-z-]*\).*/\1/p'); do
+    grep -qE "^ {7}$command( |\$)" <<<"$page" || fail "$program(1) has no paragraph of its own for $command"
+  done
 done
 # Bash completion offers every subcommand and, after one, each option of its usage.
 completions() {  # PROGRAM WORD... : the completions of the last word
