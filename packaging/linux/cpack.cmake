@@ -29,7 +29,8 @@ set(CPACK_COMPONENT_LIBHARLUNE_DESCRIPTION "application forms with a PDF417 symb
 Harlune parses an application record (a GBK text) and draws the person form
 or the group form on a page (PDF, PNG or SVG) with a PDF417 symbol of the
 record. It also encrypts and decrypts buffers with DES and signs data with a
-PKCS#11 key.")
+PKCS#11 key. libharlune_scan reads records back from the PDF417 symbols of
+scanned pages.")
 set(CPACK_DEBIAN_LIBHARLUNE_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/triggers)
 set(CPACK_DEBIAN_LIBTAVELOCK_PACKAGE_NAME libtavelock1)
 set(CPACK_DEBIAN_LIBTAVELOCK_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/triggers)
@@ -40,9 +41,10 @@ set(CPACK_DEBIAN_DEV_PACKAGE_NAME libharlune-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libharlune1 ${version_dep}, libtavelock1 ${version_dep}")
 set(CPACK_COMPONENT_DEV_DESCRIPTION "development files of libharlune and libtavelock
-The C headers harlune/harlune.h and tavelock/tavelock.h, the CMake package
-Harlune (targets Harlune::harlune and Tavelock::tavelock) and the pkg-config
-files harlune.pc and tavelock.pc.")
+The C headers harlune/harlune.h, harlune/harlune_scan.h and tavelock/tavelock.h,
+the CMake package Harlune (targets Harlune::harlune, Harlune::harlune_scan and
+Tavelock::tavelock) and the pkg-config files harlune.pc, harlune-scan.pc and
+tavelock.pc.")
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME harlune-tools)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION utils)
 # The libraries of this build are not in a package yet when shlibdeps runs.

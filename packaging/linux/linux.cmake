@@ -7,9 +7,9 @@ set(here ${CMAKE_CURRENT_SOURCE_DIR}/linux)
 set(gen ${CMAKE_CURRENT_BINARY_DIR}/linux)
 
 # libharlune.so.1 -> libharlune.so.1.0.0.1: the SONAME carries the major version.
-set_target_properties(harlune tavelock PROPERTIES
+set_target_properties(harlune tavelock harlune_scan PROPERTIES
   VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
-foreach(lib harlune tavelock)
+foreach(lib harlune tavelock harlune_scan)
   target_include_directories(${lib} INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 endforeach()
 
@@ -19,9 +19,12 @@ set_target_properties(harlune_cli tavelock_cli PROPERTIES INSTALL_RPATH "$ORIGIN
 
 install(TARGETS harlune EXPORT HarluneTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libharlune NAMELINK_COMPONENT dev)
+# libharlune_scan.so, the scan intake's C API, ships with libharlune.
+install(TARGETS harlune_scan EXPORT HarluneTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libharlune NAMELINK_COMPONENT dev)
 install(TARGETS tavelock EXPORT TavelockTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libtavelock NAMELINK_COMPONENT dev)
-install(FILES ${CMAKE_SOURCE_DIR}/forms/harlune.h
+install(FILES ${CMAKE_SOURCE_DIR}/forms/harlune.h ${CMAKE_SOURCE_DIR}/scan/harlune_scan.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/harlune COMPONENT dev)
 install(FILES ${CMAKE_SOURCE_DIR}/codeimage/libtavelock.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tavelock RENAME tavelock.h COMPONENT dev)
@@ -40,7 +43,7 @@ install(FILES ${here}/HarluneConfig.cmake ${gen}/HarluneConfigVersion.cmake
 set(pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 file(RELATIVE_PATH pc_to_prefix ${CMAKE_INSTALL_PREFIX}/${pkgconfig_dir} ${CMAKE_INSTALL_PREFIX})
 string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
-foreach(pc harlune tavelock)
+foreach(pc harlune harlune-scan tavelock)
   configure_file(${here}/${pc}.pc.in ${gen}/${pc}.pc @ONLY)
   install(FILES ${gen}/${pc}.pc DESTINATION ${pkgconfig_dir} COMPONENT dev)
 endforeach()

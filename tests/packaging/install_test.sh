@@ -20,7 +20,7 @@ mv "$tmp/stage" "$tmp/prefix"
 p=$tmp/prefix
 cp "$src/examples/group-record.txt" "$tmp/record.txt"
 
-for lib in harlune tavelock; do
+for lib in harlune tavelock harlune_scan; do
   [ "$(readlink "$p/lib/lib$lib.so")" = "lib$lib.so.$major" ] || fail "lib$lib.so is no link to lib$lib.so.$major"
   [ "$(readlink "$p/lib/lib$lib.so.$major")" = "lib$lib.so.$version" ] || fail "lib$lib.so.$major is no link to lib$lib.so.$version"
   soname=$(readelf -d "$p/lib/lib$lib.so.$version" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')

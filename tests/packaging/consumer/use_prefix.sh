@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Builds the hosts of consumer/ against an installed prefix, as a user outside the
 # tree does, and runs them: the C program with pkg-config (strict C89), the CMake
-# project with find_package (C) and pkg-config (C++). Each draws the group form.
+# project with find_package (C) and pkg-config (C++). Each draws the group form; a
+# scanning host (C, both ways) reads the page back into the record.
 # Leaves WORK/group.png, the page of the find_package host.
 #   use_prefix.sh PREFIX LIBDIR WORK RECORD VERSION
 set -u
@@ -26,6 +27,13 @@ cmake --build "$work/cmake" >>"$work/cmake.log" 2>&1 || { cat "$work/cmake.log";
 "$work/cmake/draw_form_c" "$record" "$work/group.png" >/dev/null || fail "the CMake project's C host"
 "$work/cmake/draw_form_cxx" "$record" "$work/cxx.svg" >/dev/null || fail "the CMake project's C++ host"
 grep -q '<svg' "$work/cxx.svg" || fail "the C++ host's page is no SVG"
+# The scanning host reads the group form's page back into its record, built both ways.
+"$work/cmake/read_scan_c" "$work/group.png" >"$work/scanned.txt" || fail "the CMake project's scanning host"
+cmp -s "$work/scanned.txt" "$record" || fail "the scanning host does not give the record back"
+# shellcheck disable=SC2046
+cc -std=c89 -pedantic-errors -Wall -Wextra -Werror $(pkg-config --cflags harlune-scan) \
+   "$here/read_scan.c" -o "$work/scan_host" $(pkg-config --libs harlune-scan) || fail "cc with pkg-config harlune-scan"
+LD_LIBRARY_PATH=$libdir "$work/scan_host" "$work/group.png" | cmp -s - "$record" || fail "the pkg-config scanning host"
 # The version file refuses another major version.
 if cmake -S "$here" -B "$work/cmake-next" -G Ninja -DCMAKE_PREFIX_PATH="$p" \
          -DHARLUNE_WANTED_VERSION=$((major + 1)) >/dev/null 2>&1; then
