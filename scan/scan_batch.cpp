@@ -31,15 +31,45 @@ struct InputFile {
     std::string error;   // the input could not be listed (a missing path, say)
 };
 
+std::string tooLargeMessage() {
+    return "larger than " + std::to_string(MAX_SCAN_FILE_BYTES >> 20) + " MiB, the most a scan file may have";
+}
+
+// A stream's bytes, up to MAX_SCAN_FILE_BYTES.
+bool readAtMost(std::istream& in, std::vector<uint8_t>& bytes, std::string& error) {
+    constexpr size_t CHUNK = size_t(1) << 20;
+    try {
+        while (in && bytes.size() <= MAX_SCAN_FILE_BYTES) {
+            const size_t had = bytes.size();
+            bytes.resize(had + CHUNK);
+            in.read(reinterpret_cast<char*>(bytes.data() + had), std::streamsize(CHUNK));
+            bytes.resize(had + size_t(in.gcount()));
+        }
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+        return false;
+    }
+    if (bytes.size() > MAX_SCAN_FILE_BYTES) {
+        bytes.clear();
+        error = tooLargeMessage();
+        return false;
+    }
+    if (in.bad()) {
+        error = "cannot read the file";
+        return false;
+    }
+    return true;
+}
+
 // Inputs expanded: folders to their files, in name order.
 std::vector<InputFile> listInputs(const std::vector<std::string>& inputs) {
     std::vector<InputFile> files;
     for (const std::string& input : inputs) {
         if (input == "-") {
-            std::cin >> std::noskipws;
-            auto bytes = std::make_shared<std::vector<uint8_t>>(std::istreambuf_iterator<char>(std::cin),
-                                                               std::istreambuf_iterator<char>());
-            files.push_back({input, std::move(bytes), std::cin.bad() ? "cannot read standard input" : ""});
+            auto bytes = std::make_shared<std::vector<uint8_t>>();
+            std::string error;
+            readAtMost(std::cin, *bytes, error);
+            files.push_back({input, std::move(bytes), error});
             continue;
         }
         std::error_code error;
@@ -76,22 +106,16 @@ bool readScanFile(const std::string& path, std::vector<uint8_t>& bytes, std::str
         error = "is not a regular file";
         return false;
     }
+    if (fs::is_regular_file(status) && fs::file_size(path, code) > MAX_SCAN_FILE_BYTES) {
+        error = tooLargeMessage();
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = std::string("cannot open: ") + std::strerror(errno);
         return false;
     }
-    try {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::bad_alloc&) {
-        error = "out of memory";
-        return false;
-    }
-    if (in.bad()) {
-        error = "cannot read the file";
-        return false;
-    }
-    return true;
+    return readAtMost(in, bytes, error);
 }
 
 namespace {

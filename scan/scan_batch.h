@@ -5,6 +5,7 @@
 
 #include "scan/scanned_page.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,7 +38,12 @@ using PageSink = std::function<void(const BatchPage&)>;
 // files are still being counted), seconds since the start.
 using ProgressSink = std::function<void(int done, int total, double seconds)>;
 
-// A file's bytes; false with a message for a folder or a file that cannot be read.
+// The largest scan file read, standard input included: a multi-page PDF of scans at
+// 600 dpi stays well below it.
+constexpr size_t MAX_SCAN_FILE_BYTES = size_t(1) << 30;
+
+// A file's bytes; false with a message for a folder, a file that is no regular file or
+// larger than MAX_SCAN_FILE_BYTES, or one that cannot be read.
 bool readScanFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
 
 // "-" is standard input. Every input that cannot be read, opened or paged gives its

@@ -2,6 +2,7 @@
 // harlune verify, run as a program on scans made from the corpus: one JSON line a page
 // in input order, a status for every page and every bad input, the exit status, the
 // summary, and a batch that goes on past a broken file.
+#include "scan/scan_batch.h"
 #include "tests/scan/bad_scans.h"
 #include "tests/scan/scan_corpus.h"
 #include "tests/forms/program_test_support.h"
@@ -192,6 +193,10 @@ TEST_F(VerifyCommand, EveryBadInputHasItsErrorLineAndTheRestGoesOn) {
     cases.push_back({path("missing.png"), "cannot open: No such file or directory"});
     cases.push_back({path("fifo"), "is not a regular file"});
     cases.push_back({path("empty-folder"), "the folder holds no files"});
+    // Sparse: it takes no room, and its size alone refuses it.
+    { std::ofstream(path("vast.tif")); }
+    fs::resize_file(path("vast.tif"), scan::MAX_SCAN_FILE_BYTES + 1);
+    cases.push_back({path("vast.tif"), "the most a scan file may have"});
     for (const Case& c : cases) {
         const programtest::Outcome r = run("verify " + c.input + " " + goodFile);
         EXPECT_EQ(r.status, 2) << c.input;
