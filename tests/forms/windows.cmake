@@ -28,6 +28,12 @@ if(WIN32 AND TARGET harlune AND TARGET forms_drawing)
   set_tests_properties(harlune_host_test PROPERTIES FIXTURES_SETUP harlune_windows_outputs
     ENVIRONMENT_MODIFICATION "HT_WINE_LC_ALL=set:zh_CN.UTF-8;HARLUNE_CONFIG=unset:;HT_WINEPREFIX=set:${CMAKE_BINARY_DIR}/wineprefix-host")
 
+  # The DLL's exports, its module-definition file and harlune.h name the same functions.
+  get_target_property(harlune_def harlune HT_MODULE_DEFINITION)
+  add_test(NAME harlune_exports_test
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/exports_test.sh ${CMAKE_OBJDUMP} $<TARGET_FILE:harlune>
+            ${CMAKE_SOURCE_DIR}/forms/harlune.h ${harlune_def})
+
   include(ExternalProject)
   ExternalProject_Add(harlune_linux_side
     SOURCE_DIR ${CMAKE_SOURCE_DIR}
