@@ -40,6 +40,8 @@ HarluneDC HARLUNE_CALL HarluneCreateSurfaceEx(const char* path, int dpi, unsigne
     try {
         platform::PageFormat format;
         if (!path || !platform::pageFormatOf(path, format)) return nullptr;
+        // A settings file that is there but cannot be read holds the fonts meant.
+        if (!platform::harluneSettings().problem.empty()) return nullptr;
         auto page = platform::PageSurface::create(format, dpi == 0 ? 600 : dpi,
                                                   platform::FontMap::withEntries(platform::harluneSettings().fontMap));
         if (!page) return nullptr;

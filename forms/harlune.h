@@ -121,7 +121,8 @@ int HARLUNE_CALL Sign(const unsigned char* data, int count, unsigned char* dst);
    The format follows the path's extension: ".pdf" (an A4 page with the printable
    area centred, vector text, fonts embedded), ".png" (the printable area, one pixel
    per dot: 4754 x 6807 at 600 dpi) or ".svg". dpi is the device's resolution; 0
-   means 600. Returns NULL for an unknown extension or a dpi outside 1 to 2400.
+   means 600. Returns NULL for an unknown extension, a dpi outside 1 to 2400, or a
+   settings file that is there but cannot be read (a folder, a FIFO, no permission).
    A PNG page holds its dots in memory while it is drawn, 4 bytes each: 129 MB at
    600 dpi, 518 MB at 1200, 2.07 GB at 2400 (and its PNG file when finished).
    Fonts: the faces "黑体" and "宋体" are drawn with Noto Sans CJK SC and Noto Serif CJK

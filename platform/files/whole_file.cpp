@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <system_error>
@@ -50,12 +51,66 @@ bool followLinks(std::string path, std::string& out, int& code) {
     return false;
 }
 
+std::string errorText(int code) { return std::error_code(code, std::generic_category()).message(); }
+
+// Reads fd to its end into out, at most maxBytes.
+bool readDescriptor(int fd, size_t maxBytes, std::string& out, std::string& error) {
+    constexpr size_t CHUNK = 65536;
+    out.clear();
+    for (;;) {
+        const size_t room = std::min(CHUNK, maxBytes + 1 - out.size());
+        const size_t had = out.size();
+        out.resize(had + room);
+        const ssize_t n = ::read(fd, &out[had], room);
+        if (n < 0 && errno == EINTR) {
+            out.resize(had);
+            continue;
+        }
+        if (n < 0) {
+            error = errorText(errno);
+            out.resize(had);
+            return false;
+        }
+        out.resize(had + size_t(n));
+        if (n == 0) return true;
+        if (out.size() > maxBytes) {
+            error = "larger than " + std::to_string(maxBytes) + " bytes";
+            return false;
+        }
+    }
+}
+
 }  // namespace
+
+FileRead readWholeFile(const std::string& path, size_t maxBytes, FileKinds kinds, std::string& out, std::string& error) {
+    // A FIFO opened for reading waits for a writer unless told not to: a settings file
+    // or a PIN must not hang the caller, so those are opened without waiting.
+    const int flags = O_RDONLY | O_NOCTTY | O_CLOEXEC | (kinds == FileKinds::RegularOnly ? O_NONBLOCK : 0);
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0) {
+        const int code = errno;
+        error = errorText(code);
+        return code == ENOENT ? FileRead::Missing : FileRead::Failed;
+    }
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok) error = errorText(errno);
+    else if (S_ISDIR(st.st_mode)) error = errorText(EISDIR), ok = false;
+    else if (kinds == FileKinds::RegularOnly && !S_ISREG(st.st_mode)) error = "not a regular file", ok = false;
+    if (ok && (flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    ok = ok && readDescriptor(fd, maxBytes, out, error);
+    ::close(fd);
+    return ok ? FileRead::Read : FileRead::Failed;
+}
+
+bool readStandardInput(size_t maxBytes, std::string& out, std::string& error) {
+    return readDescriptor(STDIN_FILENO, maxBytes, out, error);
+}
 
 WholeFile::~WholeFile() { discard(); }
 
 bool WholeFile::fail(int code) {
-    error_ = std::error_code(code, std::generic_category()).message();
+    error_ = errorText(code);
     return false;
 }
 

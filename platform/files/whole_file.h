@@ -1,5 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Files that appear whole or not at all. Every file that a tool or the host API
+// Whole files, read and written.
+//
+// Reading: a file is read whole up to a limit, checked on the open descriptor, so
+// that what was checked is what is read: a folder is refused with a clear error, and
+// a file that must be a regular one (settings, a PIN) is refused when it is a FIFO or
+// a device, without waiting for a writer.
+//
+// Writing: files appear whole or not at all. Every file that a tool or the host API
 // writes goes through here: the bytes go to a new file beside the target (in the
 // same folder, so on the same file system), are synced to disk, and that file is
 // renamed over the target. A failure at any step (a full disk, a file size limit, a
@@ -54,6 +61,24 @@ private:
     std::string error_;
     bool failed_ = false;
 };
+
+enum class FileKinds {
+    RegularOnly,    // a regular file alone (settings, PIN files)
+    AnyButFolders,  // also FIFOs, pipes and devices (data a user names)
+};
+
+enum class FileRead { Read, Missing, Failed };
+
+// The whole file at `path` in `out` (replaced), at most maxBytes: beyond that, or for
+// a file of a kind not taken, Failed with `error` saying why ("Is a directory", "not a
+// regular file", "larger than 67108864 bytes", ...). Missing when there is no file at
+// path (nor a folder on its way). `out` keeps its capacity: a caller that reserves
+// maxBytes + 1 gets no copy of the bytes left behind in freed memory.
+FileRead readWholeFile(const std::string& path, size_t maxBytes, FileKinds kinds, std::string& out, std::string& error);
+
+// The whole of standard input, at most maxBytes; false with `error` beyond it or on a
+// read error.
+bool readStandardInput(size_t maxBytes, std::string& out, std::string& error);
 
 // `bytes` as the whole file `path`, by a WholeFile. On failure, when error is given,
 // it says why.

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "platform/pkcs11/pkcs11_signer.h"
 
+#include "platform/files/whole_file.h"
+
 #include <dlfcn.h>
 #include <p11-kit/pkcs11.h>
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -99,25 +99,28 @@ bool tokenMatches(const Pkcs11Uri& uri, CK_SLOT_ID slot, const CK_TOKEN_INFO& in
            matches(uri.serial, info.serialNumber, sizeof info.serialNumber);
 }
 
-// Reads the PIN from its file, without the line end. The buffer is wiped by its owner.
-bool readPin(const std::string& pinSource, std::vector<char>& pin) {
-    std::optional<std::string> path = pinSourceFile(pinSource);
-    if (!path) return false;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return false;
-    pin.assign(MAX_PIN + 1, '\0');
-    in.read(pin.data(), std::streamsize(pin.size()));
-    size_t n = size_t(in.gcount());
-    if (n > MAX_PIN) return false;
-    while (n > 0 && (pin[n - 1] == '\n' || pin[n - 1] == '\r')) --n;
-    pin.resize(n);
-    return true;
-}
-
-void wipe(std::vector<char>& secret) {
+template <class Bytes>
+void wipe(Bytes& secret) {
     volatile char* p = secret.data();
     for (size_t i = 0; i < secret.size(); ++i) p[i] = 0;
     secret.clear();
+}
+
+// Reads the PIN from its file, a regular one (a FIFO would wait for a writer), without
+// the line end. The buffer is wiped by its owner.
+bool readPin(const std::string& pinSource, std::vector<char>& pin) {
+    std::optional<std::string> path = pinSourceFile(pinSource);
+    if (!path) return false;
+    std::string text, error;
+    text.reserve(MAX_PIN + 1);  // read in place: no copy of the PIN is left in freed memory
+    const bool read = platform::readWholeFile(*path, MAX_PIN, platform::FileKinds::RegularOnly, text, error) ==
+                      platform::FileRead::Read;
+    size_t n = read ? text.size() : 0;
+    while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r')) --n;
+    if (read) pin.assign(text.begin(), text.begin() + std::ptrdiff_t(n));
+    text.resize(text.capacity());
+    wipe(text);
+    return read;
 }
 
 class Pkcs11Context : public crypto::ProviderContext {

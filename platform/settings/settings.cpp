@@ -74,8 +74,13 @@ HarluneSettings readSettings(const std::vector<std::string>& candidates) {
     HarluneSettings settings;
     settings.searched = candidates;
     for (const std::string& path : candidates) {
-        std::string text;
-        if (!readSettingsFile(path, text)) continue;
+        std::string text, why;
+        const SettingsFileRead read = readSettingsFile(path, text, why);
+        if (read == SettingsFileRead::Missing) continue;
+        if (read == SettingsFileRead::Unreadable) {
+            settings.problem = "cannot read " + path + ": " + why;
+            break;
+        }
         settings.file = path;
         parseSettings(text, settings);
         break;

@@ -10,6 +10,7 @@
 // The key text is a secret: it is never printed, logged or put into a message.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,8 @@ constexpr const char* DEFAULT_CSP_PROVIDER_NAME = "KTX USBKEY CSP V2.0";
 struct HarluneSettings {
     std::vector<std::string> searched;  // the files looked for, in order
     std::string file;                   // the one that was read; empty when none was
+    std::string problem;                // why a file that is there could not be read
+                                        // ("cannot read PATH: REASON"); empty when none
     std::string desKeyText;             // empty when not set
     std::string cspProviderName = DEFAULT_CSP_PROVIDER_NAME;
     std::vector<std::pair<std::string, std::string>> fontMap;  // face, family (UTF-8), in file order
@@ -37,7 +40,9 @@ bool isValidDesKeyText(const std::string& text);
 // else the platform's default places.
 std::vector<std::string> settingsSearchPath();
 
-// Reads the first of `candidates` that can be read.
+// Reads the first of `candidates` that is there. One that is there but cannot be
+// read (a folder, a FIFO, no permission, too large) ends the search with `problem`
+// set: the settings meant are not silently replaced by another file's.
 HarluneSettings readSettings(const std::vector<std::string>& candidates);
 
 // Takes desKeyText, cspProviderName and the fontMap.FACE keys from the [harlune]
@@ -46,7 +51,13 @@ HarluneSettings readSettings(const std::vector<std::string>& candidates);
 // are comments; an empty value leaves the setting unset.
 void parseSettings(std::string_view text, HarluneSettings& settings);
 
-// The platform's file reading (paths are UTF-8).
-bool readSettingsFile(const std::string& path, std::string& text);
+// A settings file is no larger than this.
+constexpr size_t MAX_SETTINGS_BYTES = 1 << 20;
+
+enum class SettingsFileRead { Read, Missing, Unreadable };
+
+// The platform's file reading (paths are UTF-8): Missing when there is no file at
+// path; Unreadable, with `why`, for one that is no regular file or cannot be read.
+SettingsFileRead readSettingsFile(const std::string& path, std::string& text, std::string& why);
 
 }  // namespace platform

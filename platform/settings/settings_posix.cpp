@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Where the settings live on Linux and other POSIX systems.
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
+#include "platform/files/whole_file.h"
 #include "platform/settings/settings.h"
 
 namespace platform {
@@ -23,11 +22,13 @@ std::vector<std::string> settingsSearchPath() {
     return paths;
 }
 
-bool readSettingsFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+SettingsFileRead readSettingsFile(const std::string& path, std::string& text, std::string& why) {
+    switch (readWholeFile(path, MAX_SETTINGS_BYTES, FileKinds::RegularOnly, text, why)) {
+    case FileRead::Read: return SettingsFileRead::Read;
+    case FileRead::Missing: return SettingsFileRead::Missing;
+    case FileRead::Failed: break;
+    }
+    return SettingsFileRead::Unreadable;
 }
 
 }  // namespace platform

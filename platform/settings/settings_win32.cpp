@@ -58,24 +58,38 @@ std::vector<std::string> settingsSearchPath() {
     return {toUtf8(directory + L"Harlune.ini")};
 }
 
-bool readSettingsFile(const std::string& path, std::string& text) {
+SettingsFileRead readSettingsFile(const std::string& path, std::string& text, std::string& why) {
     HANDLE file = CreateFileW(toWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return SettingsFileRead::Missing;
+        why = "Windows error " + std::to_string(error);
+        return SettingsFileRead::Unreadable;
+    }
     text.clear();
     char buffer[4096];
-    bool ok = true;
-    for (;;) {
+    SettingsFileRead result = SettingsFileRead::Read;
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        why = "not a regular file";
+        result = SettingsFileRead::Unreadable;
+    }
+    while (result == SettingsFileRead::Read) {
         DWORD got = 0;
         if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
-            ok = false;
+            why = "Windows error " + std::to_string(GetLastError());
+            result = SettingsFileRead::Unreadable;
+        } else if (got == 0) {
             break;
+        } else if (text.size() + got > MAX_SETTINGS_BYTES) {
+            why = "larger than " + std::to_string(MAX_SETTINGS_BYTES) + " bytes";
+            result = SettingsFileRead::Unreadable;
+        } else {
+            text.append(buffer, got);
         }
-        if (got == 0) break;
-        text.append(buffer, got);
     }
     CloseHandle(file);
-    return ok;
+    return result;
 }
 
 }  // namespace platform

@@ -44,6 +44,32 @@ printf '[harlune]\ncspProviderName=x\n' >"$work/nokey.ini"
 expect_refusal "$work/nokey.ini" "not set"
 expect_refusal "$work/missing.ini" "no settings file"
 
+# Settings and inputs that cannot be read: exit status 2 and why, never a hang or an
+# abort. A FIFO as the settings file is refused at once (timeout would end a wait).
+mkdir "$work/folder"
+mkfifo "$work/fifo"
+expect_failure() {  # WORDS-IN-MESSAGE COMMAND...
+  local words=$1
+  shift
+  set +e
+  timeout 20 "$@" <"$work/plain" >/dev/null 2>"$work/err"
+  status=$?
+  set -e
+  [ "$status" -eq 2 ] || fail "status $status for $*: $(cat "$work/err")"
+  grep -qF "$words" "$work/err" || fail "message lacks '$words': $(cat "$work/err")"
+}
+expect_failure "cannot read $work/folder: Is a directory" env HARLUNE_CONFIG=$work/a.ini "$harlune" encrypt "$work/folder"
+expect_failure "cannot read $work/folder: Is a directory" env HARLUNE_CONFIG=$work/a.ini "$harlune" decrypt "$work/folder"
+expect_failure "settings: cannot read $work/folder: Is a directory" env HARLUNE_CONFIG=$work/folder "$harlune" encrypt
+expect_failure "settings: cannot read $work/fifo: not a regular file" env HARLUNE_CONFIG=$work/fifo "$harlune" decrypt
+expect_failure "settings: cannot read $work/folder" env HARLUNE_CONFIG=$work/folder "$harlune" sign
+set +e
+HARLUNE_CONFIG=$work/a.ini timeout 20 "$harlune" encrypt - </dev/zero >/dev/null 2>"$work/err"
+status=$?
+set -e
+[ "$status" -eq 2 ] || fail "status $status for endless input"
+grep -qF "cannot read -: larger than 67108864 bytes" "$work/err" || fail "endless input: $(cat "$work/err")"
+
 set +e
 HARLUNE_CONFIG=$work/a.ini "$harlune" encrypt a b c 2>/dev/null; [ $? -eq 2 ] || fail "three arguments accepted"
 HARLUNE_CONFIG=$work/a.ini "$harlune" decrypt "$work/none" 2>/dev/null; [ $? -eq 2 ] || fail "unreadable input accepted"

@@ -3,6 +3,7 @@
 // test-only key of sign-fixture/: what Sign writes must be the table's output, which
 // OpenSSL made from that key.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -79,6 +80,7 @@ public:
         setenv("SOFTHSM2_CONF", (dir + "/softhsm2.conf").c_str(), 1);
         std::ofstream(dir + "/pin") << "123456\n";
         std::ofstream(dir + "/wrong-pin") << "654321\n";
+        mkfifo((dir + "/pin-fifo").c_str(), 0600);  // no one ever writes to it
         // Neither label begins the other: given one that begins another, pkcs11-tool
         // may pick either token.
         for (const char* token : {"Harlune", "ZeroSerial"})
@@ -132,6 +134,10 @@ TEST(Pkcs11Sign, FailuresByStepWriteNothing) {
         {"wrong PIN", uri("token=Harlune;object=sign", "pin-source=" + dir + "/wrong-pin"),
          crypto::SIGN_ACQUIRE_FAILED},
         {"missing PIN file", uri("token=Harlune;object=sign", "pin-source=" + dir + "/none"),
+         crypto::SIGN_ACQUIRE_FAILED},
+        {"PIN file that is a FIFO: refused, not waited for",
+         uri("token=Harlune;object=sign", "pin-source=" + dir + "/pin-fifo"), crypto::SIGN_ACQUIRE_FAILED},
+        {"PIN file that is a folder", uri("token=Harlune;object=sign", "pin-source=" + dir + "/tokens"),
          crypto::SIGN_ACQUIRE_FAILED},
         {"PIN in the settings", uri("token=Harlune;object=sign", "pin-value=123456"), crypto::SIGN_ACQUIRE_FAILED},
         {"no such key", uri("token=Harlune;object=nokey", pin), crypto::SIGN_KEY_FAILED},

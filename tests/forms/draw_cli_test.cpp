@@ -5,6 +5,7 @@
 #include "tests/forms/record_test_support.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <set>
 
 namespace {
@@ -61,6 +62,39 @@ TEST_F(DrawCommands, AFailedWriteKeepsThePreviousFileAndPrintsNoResult) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"form.pdf", "full.pdf", "stderr"})) << "no temporary file stays";
+}
+
+// Records and settings that cannot be read: a clear message and exit status 2, never
+// an abort, a hang or a wrong reason.
+TEST_F(DrawCommands, InputsThatCannotBeReadAreNamedWithTheReason) {
+    fs::create_directory(path("folder"));
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+    const std::string record = example("group-record.txt"), out = " -o " + path("form.pdf");
+    struct Case {
+        std::string command, message;
+    };
+    const Case cases[] = {
+        {"group " + path("folder") + out, "harlune group: cannot read " + path("folder") + ": Is a directory\n"},
+        {"parse " + path("folder"), "harlune parse: cannot read " + path("folder") + ": Is a directory\n"},
+        {"parse - </dev/zero", "harlune parse: cannot read -: larger than 67108864 bytes\n"},
+        {"group - </dev/zero" + out, "harlune group: cannot read -: larger than 67108864 bytes\n"},
+        {"HARLUNE_CONFIG=" + path("folder") + " group " + record + out,
+         "harlune group: settings: cannot read " + path("folder") + ": Is a directory\n"},
+        {"HARLUNE_CONFIG=" + path("fifo") + " group " + record + out,
+         "harlune group: settings: cannot read " + path("fifo") + ": not a regular file\n"},
+    };
+    for (const Case& c : cases) {
+        const size_t program = c.command.find(' ');
+        const bool env = c.command.rfind("HARLUNE_CONFIG=", 0) == 0;
+        const std::string line = env ? c.command.substr(0, program) + " timeout 20 " + HARLUNE_PROGRAM +
+                                           c.command.substr(program)
+                                     : std::string("timeout 20 ") + HARLUNE_PROGRAM + " " + c.command;
+        const Outcome r = runShell(line, path("stderr"));
+        EXPECT_EQ(r.status, 2) << c.command;
+        EXPECT_EQ(r.err, c.message) << c.command;
+        EXPECT_EQ(r.out, "") << c.command;
+    }
+    EXPECT_FALSE(fs::exists(path("form.pdf")));
 }
 
 TEST_F(DrawCommands, UsageErrors) {

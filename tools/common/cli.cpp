@@ -5,9 +5,7 @@
 
 #include <csignal>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 namespace cli {
 namespace {
@@ -83,28 +81,18 @@ int runProgram(const char* program, const char* version, int argc, char** argv) 
     return EXIT_USAGE;
 }
 
-bool readAll(const std::string& path, std::vector<unsigned char>& out) {
-    if (path.empty() || path == "-") {
-        std::cin >> std::noskipws;
-        out.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return !std::cin.bad();
+bool readAll(const std::string& path, std::vector<unsigned char>& out, std::string* error, size_t maxBytes) {
+    std::string bytes, why;
+    const bool read = path.empty() || path == "-"
+                          ? platform::readStandardInput(maxBytes, bytes, why)
+                          : platform::readWholeFile(path, maxBytes, platform::FileKinds::AnyButFolders, bytes, why) ==
+                                platform::FileRead::Read;
+    if (!read) {
+        if (error) *error = why;
+        return false;
     }
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    // A file of known size is read in one go (records with pictures run to megabytes);
-    // whatever follows, or a stream of no known size, character by character.
-    const std::streamoff size = in.tellg();
-    out.clear();
-    if (size > 0 && in.seekg(0)) {
-        out.resize(size_t(size));
-        in.read(reinterpret_cast<char*>(out.data()), std::streamsize(size));
-        out.resize(size_t(in.gcount()));
-    } else {
-        in.clear();
-        in.seekg(0);
-    }
-    if (in) out.insert(out.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    out.assign(bytes.begin(), bytes.end());
+    return true;
 }
 
 bool writeAll(const std::string& path, const std::vector<unsigned char>& bytes, std::string* error) {

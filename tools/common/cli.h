@@ -3,6 +3,7 @@
 // cmd_*.cpp file and registers itself with a static CliCommand object.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,8 +25,14 @@ int runProgram(const char* program, const char* version, int argc, char** argv);
 // Prints "usage: PROGRAM USAGE" of the named command to stderr and returns EXIT_USAGE.
 int usageError(const char* command, const char* message = nullptr);
 
+// The most bytes a tool reads as one input: a record, data to encrypt or sign, a
+// text. Records with their three pictures run to a few megabytes.
+constexpr size_t MAX_INPUT_BYTES = size_t(64) << 20;
+
 // Whole files and streams as bytes; "-" or an empty name is standard input/output.
-bool readAll(const std::string& path, std::vector<unsigned char>& out);
+// A folder, a read error or more than maxBytes is refused, with `error` saying why.
+bool readAll(const std::string& path, std::vector<unsigned char>& out, std::string* error = nullptr,
+             size_t maxBytes = MAX_INPUT_BYTES);
 // A file appears whole or not at all (platform/files/whole_file.h); on failure,
 // when error is given, it says why.
 bool writeAll(const std::string& path, const std::vector<unsigned char>& bytes, std::string* error = nullptr);

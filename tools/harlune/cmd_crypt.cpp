@@ -20,6 +20,10 @@ std::string joined(const std::vector<std::string>& paths) {
 
 // Names the setting and where it was looked for; never its value.
 bool reportMissingKey(const platform::HarluneSettings& settings) {
+    if (!settings.problem.empty()) {
+        std::fprintf(stderr, "harlune: settings: %s\n", settings.problem.c_str());
+        return true;
+    }
     if (platform::isValidDesKeyText(settings.desKeyText)) return false;
     if (settings.file.empty()) {
         std::fprintf(stderr,
@@ -45,8 +49,9 @@ int runCrypt(int argc, char** argv, bool encrypt) {
     if (reportMissingKey(settings)) return cli::EXIT_USAGE;
 
     std::vector<unsigned char> data;
-    if (!cli::readAll(in, data)) {
-        std::fprintf(stderr, "harlune: cannot read %s\n", in.c_str());
+    std::string why;
+    if (!cli::readAll(in, data, &why)) {
+        std::fprintf(stderr, "harlune: cannot read %s: %s\n", in.c_str(), why.c_str());
         return cli::EXIT_USAGE;
     }
     if (data.size() > size_t(INT_MAX - 8)) {

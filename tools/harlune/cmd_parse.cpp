@@ -3,7 +3,6 @@
 // the library's FormRecord, in turn as successive draw exports would, and prints the
 // record as one line of JSON after each.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,10 +12,8 @@
 
 namespace {
 
-bool readRecord(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::error_code error;
-    if (path != "-" && std::filesystem::is_directory(path, error)) return false;
-    if (!cli::readAll(path, bytes)) return false;
+bool readRecord(const std::string& path, std::vector<unsigned char>& bytes, std::string& why) {
+    if (!cli::readAll(path, bytes, &why)) return false;
     bytes.push_back(0);  // the record is a zero-terminated text: a zero byte in the file ends it
     return true;
 }
@@ -38,8 +35,9 @@ int runParse(int argc, char** argv) {
 
     for (const std::string& path : files) {
         std::vector<unsigned char> bytes;
-        if (!readRecord(path, bytes)) {
-            std::fprintf(stderr, "harlune parse: cannot read %s\n", path.c_str());
+        std::string why;
+        if (!readRecord(path, bytes, why)) {
+            std::fprintf(stderr, "harlune parse: cannot read %s: %s\n", path.c_str(), why.c_str());
             return cli::EXIT_USAGE;
         }
         const int result = forms::parseRecord(reinterpret_cast<const char*>(bytes.data()));

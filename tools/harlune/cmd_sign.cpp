@@ -18,9 +18,15 @@ int runSign(int argc, char** argv) {
         if (argv[i][0] == '-' && argv[i][1] != '\0') return cli::usageError(argv[0], "unknown option");
     const std::string in = argc > 1 ? argv[1] : "-", out = argc > 2 ? argv[2] : "-";
 
+    const std::string& settingsProblem = platform::harluneSettings().problem;
+    if (!settingsProblem.empty()) {
+        std::fprintf(stderr, "harlune: settings: %s\n", settingsProblem.c_str());
+        return cli::EXIT_USAGE;
+    }
     std::vector<unsigned char> data;
-    if (!cli::readAll(in, data) || data.size() > 0x7fffffff) {
-        std::fprintf(stderr, "harlune: cannot read %s\n", in.c_str());
+    std::string why;
+    if (!cli::readAll(in, data, &why)) {
+        std::fprintf(stderr, "harlune: cannot read %s: %s\n", in.c_str(), why.c_str());
         return cli::EXIT_USAGE;
     }
     std::vector<unsigned char> result(crypto::SIGN_OUTPUT_CAPACITY);

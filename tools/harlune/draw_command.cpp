@@ -3,12 +3,12 @@
 
 #include "forms/harlune.h"
 #include "platform/codepage.h"
+#include "platform/settings/settings.h"
 #include "tools/common/cli.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -51,16 +51,20 @@ int runDrawCommand(const char* name, const char* defaultOutput, DrawExport draw,
     if (recordPath.empty()) return cli::usageError(name, "no record file given");
 
     std::vector<unsigned char> record;
-    std::error_code error;
-    if ((recordPath != "-" && std::filesystem::is_directory(recordPath, error)) || !cli::readAll(recordPath, record)) {
-        std::fprintf(stderr, "harlune %s: cannot read %s\n", name, recordPath.c_str());
+    std::string why;
+    if (!cli::readAll(recordPath, record, &why)) {
+        std::fprintf(stderr, "harlune %s: cannot read %s: %s\n", name, recordPath.c_str(), why.c_str());
         return cli::EXIT_USAGE;
     }
     record.push_back(0);  // a zero byte in the file ends the record, as in a C host
 
     HarluneDC dc = HarluneCreateSurface(output.c_str(), dpi);
     if (!dc) {
-        std::fprintf(stderr, "harlune %s: %s: the output must end in .pdf, .png or .svg\n", name, output.c_str());
+        const std::string& settingsProblem = platform::harluneSettings().problem;
+        if (!settingsProblem.empty())
+            std::fprintf(stderr, "harlune %s: settings: %s\n", name, settingsProblem.c_str());
+        else
+            std::fprintf(stderr, "harlune %s: %s: the output must end in .pdf, .png or .svg\n", name, output.c_str());
         return cli::EXIT_USAGE;
     }
     const char* result = draw(reinterpret_cast<const char*>(record.data()), dc);

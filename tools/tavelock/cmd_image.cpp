@@ -58,8 +58,9 @@ int runImage(int argc, char** argv) {
         std::string utf8;
         if (fromStdin) {
             std::vector<unsigned char> bytes;
-            if (!cli::readAll("-", bytes)) {
-                std::fprintf(stderr, "tavelock image: cannot read standard input\n");
+            std::string why;
+            if (!cli::readAll("-", bytes, &why)) {
+                std::fprintf(stderr, "tavelock image: cannot read standard input: %s\n", why.c_str());
                 return 1;
             }
             utf8.assign(bytes.begin(), bytes.end());

@@ -107,8 +107,9 @@ int runSymbol(int argc, char** argv) {
 
     std::vector<unsigned char> input;
     if (fromStdin) {
-        if (!cli::readAll("-", input)) {
-            std::fprintf(stderr, "tavelock: cannot read standard input\n");
+        std::string why;
+        if (!cli::readAll("-", input, &why)) {
+            std::fprintf(stderr, "tavelock: cannot read standard input: %s\n", why.c_str());
             return 1;
         }
     } else {

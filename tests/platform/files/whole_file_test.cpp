@@ -151,6 +151,41 @@ TEST_F(WholeFileTest, LinksAreFollowedAndFoldersRefused) {
                                               "folder.pdf"}));
 }
 
+TEST_F(WholeFileTest, ReadsAreCheckedOnTheOpenFile) {
+    using platform::FileKinds;
+    using platform::FileRead;
+    const fs::path small = file("small.txt", "twelve bytes");
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);  // no one ever writes to it
+    fs::create_directory(path("folder"));
+    struct Case {
+        const char* name;
+        fs::path path;
+        size_t limit;
+        FileKinds kinds;
+        FileRead result;
+        const char* text;  // the bytes, or the error
+    };
+    const Case cases[] = {
+        {"a regular file", small, 12, FileKinds::RegularOnly, FileRead::Read, "twelve bytes"},
+        {"one byte beyond the limit", small, 11, FileKinds::AnyButFolders, FileRead::Failed, "larger than 11 bytes"},
+        {"no file", path("none"), 100, FileKinds::AnyButFolders, FileRead::Missing, "No such file or directory"},
+        {"a folder", path("folder"), 100, FileKinds::AnyButFolders, FileRead::Failed, "Is a directory"},
+        {"a FIFO where a regular file must be: no waiting", path("fifo"), 100, FileKinds::RegularOnly, FileRead::Failed,
+         "not a regular file"},
+        {"a device where a regular file must be", "/dev/zero", 100, FileKinds::RegularOnly, FileRead::Failed,
+         "not a regular file"},
+        {"an endless device, up to the limit", "/dev/zero", 100, FileKinds::AnyButFolders, FileRead::Failed,
+         "larger than 100 bytes"},
+        {"an empty device", "/dev/null", 100, FileKinds::AnyButFolders, FileRead::Read, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out = "old", error;
+        EXPECT_EQ(platform::readWholeFile(c.path, c.limit, c.kinds, out, error), c.result);
+        EXPECT_EQ(c.result == FileRead::Read ? out : error, c.text);
+    }
+}
+
 // Writers racing for one path: the file is one of theirs, whole.
 TEST_F(WholeFileTest, WritersAtOnceLeaveOneWholeFile) {
     const fs::path target = path("shared.pdf");

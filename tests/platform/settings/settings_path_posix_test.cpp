@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "platform/settings/settings.h"
 
@@ -35,6 +39,16 @@ TEST(SettingsPath, ExplicitFileThenXdgThenHomeThenEtc) {
         setOrClear("HOME", c.home);
         EXPECT_EQ(settingsSearchPath(), c.expected) << (c.config ? c.config : "-") << " " << (c.xdg ? c.xdg : "-");
     }
+}
+
+// A FIFO as the settings file would wait for a writer forever: it is refused at once.
+TEST(SettingsPath, AFifoIsRefusedWithoutWaiting) {
+    const std::string fifo = "/tmp/harlune-settings-fifo-" + std::to_string(getpid());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    platform::HarluneSettings s = platform::readSettings({fifo});
+    unlink(fifo.c_str());
+    EXPECT_EQ(s.problem, "cannot read " + fifo + ": not a regular file");
+    EXPECT_EQ(s.file, "");
 }
 
 }  // namespace

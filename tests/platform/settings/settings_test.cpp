@@ -115,6 +115,22 @@ TEST_F(SettingsFiles, FirstReadableCandidateWins) {
     EXPECT_EQ(none.file, "");
     EXPECT_EQ(none.desKeyText, "");
     EXPECT_EQ(none.cspProviderName, DEFAULT_CSP_PROVIDER_NAME);
+    EXPECT_EQ(none.problem, "") << "no file is no problem";
+}
+
+// A file that is there but cannot be read is the one meant: the search ends there,
+// and says why, rather than take another file's settings.
+TEST_F(SettingsFiles, AFileThatCannotBeReadEndsTheSearchAndSaysSo) {
+    const std::string folder = (dir_ / "folder.conf").string();
+    std::filesystem::create_directory(folder);
+    const std::string large = write("large.conf", "[harlune]\n" + std::string(MAX_SETTINGS_BYTES, ';'));
+    const std::string good = write("good.conf", "[harlune]\ndesKeyText=1111111111111111\n");
+    for (const std::string& bad : {folder, large}) {
+        HarluneSettings s = readSettings({bad, good});
+        EXPECT_EQ(s.file, "");
+        EXPECT_EQ(s.desKeyText, "");
+        EXPECT_EQ(s.problem.rfind("cannot read " + bad + ": ", 0), 0u) << s.problem;
+    }
 }
 
 }  // namespace
