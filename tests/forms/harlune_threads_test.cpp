@@ -113,7 +113,9 @@ TEST_P(FormsDrawnAtOnce, EachPageIsItsRecordDrawnAlone) {
         EXPECT_EQ(symbolOf(alone[k]), all[k].barcodeText()) << "record " << k;
     }
 
-    constexpr int THREADS = 8, PAGES = 2;
+    // Each page is 130 MB of pixels while it is drawn: 4 at once keep the test within
+    // a shared machine's memory, also under ThreadSanitizer.
+    constexpr int THREADS = 4, PAGES = 4;
     std::vector<std::string> pages(THREADS * PAGES);
     std::vector<std::thread> threads;
     for (int t = 0; t < THREADS; ++t) {
