@@ -19,6 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Placing a recorded page into the PDF and writing it out takes about 45% of drawing
+// it there directly, on the one thread that owns the document: three drawing threads
+// keep it busy, and every further one only adds the fonts it loads for itself.
+constexpr int MAX_DOCUMENT_THREADS = 3;
+
 bool readRecordFile(const std::string& path, std::vector<JobRecord>& records, std::string& error) {
     std::vector<unsigned char> bytes;
     if (!cli::readAll(path, bytes)) {
@@ -125,7 +130,8 @@ bool printDocument(const std::vector<JobRecord>& records, const JobOptions& opti
     // On one thread the pages are drawn on the document itself; on more, each into a
     // recording of its own, placed in order. A form that fails draws nothing, so its
     // page stays blank for the next record.
-    const bool direct = options.jobs <= 1;
+    const int threads = std::min(options.jobs, MAX_DOCUMENT_THREADS);
+    const bool direct = threads <= 1;
     std::vector<std::unique_ptr<platform::PageRecording>> pages(records.size());
     bool pageUsed = false, ok = true;
     auto nextPage = [&] {
@@ -133,7 +139,7 @@ bool printDocument(const std::vector<JobRecord>& records, const JobOptions& opti
         pageUsed = true;
     };
     runInOrder(
-        count, options.jobs, options.cancelled,
+        count, threads, options.cancelled,
         [&](int i) {
             const JobRecord& record = records[size_t(i)];
             if (const char* problem = forms::recordProblem(record.text.data())) {
