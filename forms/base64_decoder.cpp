@@ -27,6 +27,20 @@ int base64Decode(const char* text, int length, unsigned char* out) {
     int pending = 0;
     int written = 0;
     for (int i = 0; i < length; ++i) {
+        // Whole groups of four alphabet characters, the bulk of a picture's text, at once.
+        while (pending == 0 && i + 4 <= length) {
+            const int a = kAlphabet[static_cast<unsigned char>(text[i])];
+            const int b = kAlphabet[static_cast<unsigned char>(text[i + 1])];
+            const int c = kAlphabet[static_cast<unsigned char>(text[i + 2])];
+            const int d = kAlphabet[static_cast<unsigned char>(text[i + 3])];
+            if ((a | b | c | d) < 0) break;
+            const std::uint32_t group = std::uint32_t(a) << 18 | std::uint32_t(b) << 12 | std::uint32_t(c) << 6 | std::uint32_t(d);
+            out[written++] = static_cast<unsigned char>(group >> 16);
+            out[written++] = static_cast<unsigned char>(group >> 8);
+            out[written++] = static_cast<unsigned char>(group);
+            i += 4;
+        }
+        if (i >= length) break;
         const int value = kAlphabet[static_cast<unsigned char>(text[i])];
         if (value == kNotInAlphabet) continue;
         bits = (bits << 6) | std::uint32_t(value);

@@ -25,16 +25,16 @@ namespace fs = std::filesystem;
 constexpr int MAX_DOCUMENT_THREADS = 3;
 
 bool readRecordFile(const std::string& path, std::vector<JobRecord>& records, std::string& error) {
-    std::vector<unsigned char> bytes;
-    if (!cli::readAll(path, bytes)) {
+    JobRecord record;
+    record.path = path;
+    if (!cli::readAll(path, record.bytes)) {
         error = "cannot read " + path;
         return false;
     }
-    JobRecord record;
-    record.path = path;
-    const auto end = std::find(bytes.begin(), bytes.end(), 0);  // a zero byte ends the record, as in a C host
-    record.text.assign(bytes.begin(), end);
-    record.text.push_back('\0');
+    // A zero byte ends the record, as in a C host.
+    const void* zero = std::memchr(record.bytes.data(), 0, record.bytes.size());
+    if (zero) record.bytes.resize(size_t(static_cast<const unsigned char*>(zero) - record.bytes.data()));
+    record.bytes.push_back(0);
     records.push_back(std::move(record));
     return true;
 }
@@ -43,9 +43,9 @@ bool readRecordFile(const std::string& path, std::vector<JobRecord>& records, st
 // earlier one left, so pages do not depend on the order they are drawn in.
 const char* drawRecord(const JobRecord& record, platform::DeviceContext& dc) {
     forms::FormRecord fields;
-    return forms::recordKind(record.text.data()) == forms::RecordKind::Person
-               ? forms::drawPersonTable(record.text.data(), dc, fields)
-               : forms::drawGroupTable(record.text.data(), dc, fields);
+    return forms::recordKind(record.text()) == forms::RecordKind::Person
+               ? forms::drawPersonTable(record.text(), dc, fields)
+               : forms::drawGroupTable(record.text(), dc, fields);
 }
 
 std::string formProblem(const char* result) {
@@ -142,7 +142,7 @@ bool printDocument(const std::vector<JobRecord>& records, const JobOptions& opti
         count, threads, options.cancelled,
         [&](int i) {
             const JobRecord& record = records[size_t(i)];
-            if (const char* problem = forms::recordProblem(record.text.data())) {
+            if (const char* problem = forms::recordProblem(record.text())) {
                 outcome.problems[size_t(i)] = problem;
                 return;
             }
@@ -192,7 +192,7 @@ void printFiles(const std::vector<JobRecord>& records, const std::string& folder
         [&](int i) {
             const JobRecord& record = records[size_t(i)];
             std::string& problem = outcome.problems[size_t(i)];
-            if (const char* reason = forms::recordProblem(record.text.data())) {
+            if (const char* reason = forms::recordProblem(record.text())) {
                 problem = reason;
                 return;
             }

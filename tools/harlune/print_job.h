@@ -15,7 +15,8 @@ namespace harlune_tool {
 
 struct JobRecord {
     std::string path;        // the file it was read from
-    std::vector<char> text;  // its bytes up to the first zero byte, zero-terminated
+    std::vector<unsigned char> bytes;  // its bytes up to the first zero byte, zero-terminated
+    const char* text() const { return reinterpret_cast<const char*>(bytes.data()); }
 };
 
 // The records of files and folders (their regular files in name order), in the order
