@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
-// LeakSanitizer builds: fontconfig's pattern caches and Cairo's font subsetting keep
-// memory until the process ends; that is theirs, not a leak of ours. The system
-// libraries have no frame pointers: full stacks are needed to tell whose a leak is.
+// LeakSanitizer builds: fontconfig's pattern caches keep memory until the process
+// ends, and Cairo 1.16 loses 768 bytes in its CFF font subsetter for each CID-keyed
+// face (the CJK faces) each time it finishes a PDF document, however many pages it
+// has; TrueType faces lose nothing. That is theirs and nothing outside Cairo can free
+// it; harlune_memory_test holds it to that. The system libraries have no frame
+// pointers: full stacks are needed to tell whose a leak is.
 extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
