@@ -42,7 +42,7 @@ printf '#!/bin/sh\necho ldconfig >>"%s"\n' "$tmp/ldconfig.log" >"$tmp/bin/ldconf
 chmod +x "$tmp/bin/ldconfig"
 force=(--force-script-chrootless)
 [ "$(id -u)" -eq 0 ] || force+=(--force-not-root)
-PATH=$tmp/bin:$PATH dpkg --root="$root" --log=/dev/null "${force[@]}" -i "${debs[@]}" >"$tmp/dpkg.log" 2>&1 ||
+PATH=$tmp/bin:$PATH:/usr/sbin:/sbin dpkg --root="$root" --log=/dev/null "${force[@]}" -i "${debs[@]}" >"$tmp/dpkg.log" 2>&1 ||
   { cat "$tmp/dpkg.log"; fail "dpkg -i into an empty root"; }
 for name in "${packages[@]}"; do
   [ "$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status} ${Version}' "$name")" = "install ok installed $version" ] ||
