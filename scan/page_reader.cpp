@@ -134,11 +134,13 @@ PlainPage plainOf(PIX* grey) {
 // Ink from paper by the page's own histogram (Otsu's threshold, on every fourth pixel
 // of every fourth row): scans differ in brightness.
 int inkThreshold(const GreyView& page) {
-    double histogram[256] = {};
+    uint32_t counts[256] = {};
     for (int y = 0; y < page.height; y += 4) {
         const uint8_t* row = page.pixels + size_t(y) * size_t(page.stride);
-        for (int x = 0; x < page.width; x += 4) ++histogram[row[x]];
+        for (int x = 0; x < page.width; x += 4) ++counts[row[x]];
     }
+    double histogram[256];
+    for (int v = 0; v < 256; ++v) histogram[v] = counts[v];
     double total = 0, sum = 0;
     for (int v = 0; v < 256; ++v) {
         total += histogram[v];
@@ -160,26 +162,36 @@ int inkThreshold(const GreyView& page) {
     return threshold;
 }
 
-// The page in 1 bit: ink set.
-PixPtr binaryOf(const GreyView& page) {
-    PixPtr binary(pixCreate(page.width, page.height, 1));
+// The page in 1 bit, ink set, from every step-th pixel of every step-th row.
+PixPtr binaryOf(const GreyView& page, int step = 1) {
+    const int width = (page.width + step - 1) / step, height = (page.height + step - 1) / step;
+    PixPtr binary(pixCreate(width, height, 1));
     if (!binary) return binary;
     const int threshold = inkThreshold(page), wpl = pixGetWpl(binary.get());
-    for (int y = 0; y < page.height; ++y) {
-        const uint8_t* row = page.pixels + size_t(y) * size_t(page.stride);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = page.pixels + size_t(y) * size_t(step) * size_t(page.stride);
         l_uint32* line = pixGetData(binary.get()) + size_t(y) * size_t(wpl);
-        for (int x = 0; x < page.width; ++x)
-            if (row[x] < threshold) SET_DATA_BIT(line, x);
+        // A word at a time, its first pixel in its highest bit, as Leptonica packs bits.
+        for (int x0 = 0; x0 < width; x0 += 32) {
+            const int end = std::min(width, x0 + 32);
+            l_uint32 word = 0;
+            for (int x = x0; x < end; ++x) word |= l_uint32(row[size_t(x) * size_t(step)] < threshold) << (31 - (x - x0));
+            line[x0 >> 5] = word;
+        }
     }
     return binary;
 }
 
 // The angle, in degrees, that turns the page's lines level (0 when none is found).
-float skewOf(const GreyView& page) {
-    PixPtr binary = binaryOf(page);
+// A first look measures the lines at half the resolution, which costs a quarter and
+// is as fine for clean pages; the retries measure them at the full resolution.
+float skewOf(const GreyView& page, bool firstLook) {
+    const int step = firstLook ? 2 : 1;
+    PixPtr binary = binaryOf(page, step);
     if (!binary) return 0;
     l_float32 angle = 0, confidence = 0;
-    if (pixFindSkewSweepAndSearch(binary.get(), &angle, &confidence, 4, 2, SKEW_SWEEP_DEGREES, 1.0f, 0.01f) != 0)
+    if (pixFindSkewSweepAndSearch(binary.get(), &angle, &confidence, 4 / step, 2 / step, SKEW_SWEEP_DEGREES, 1.0f,
+                                  0.01f) != 0)
         return 0;
     return confidence > 0 ? angle : 0;
 }
@@ -290,20 +302,28 @@ SymbolReading readSymbol(const GreyView& view) {
     PixPtr clean[CLEANINGS];
     PlainPage plain[CLEANINGS];
     bool made[CLEANINGS] = {};
+    bool fine[CLEANINGS] = {};  // skew measured at the full resolution
     float skew[CLEANINGS] = {};
     auto cleanedView = [&](int c) -> const GreyView& { return c == 0 && !turned ? view : plain[c].view; };
     bool sawSymbol = false;
     for (const Attempt& attempt : ATTEMPTS) {
         const int c = int(attempt.cleaning);
+        const bool first = &attempt == &ATTEMPTS[0];
         if (!made[c]) {
             made[c] = true;
             if (c != 0 || turned) {
                 if (!pageImage() || !(clean[c] = cleaned(page.get(), attempt.cleaning))) continue;
                 plain[c] = plainOf(clean[c].get());
             }
-            skew[c] = skewOf(cleanedView(c));
+            skew[c] = skewOf(cleanedView(c), first);
+            fine[c] = !first;
         }
         if ((c != 0 || turned) && !clean[c]) continue;
+        // A page the first look could not read has its skew measured again, finely.
+        if (!fine[c] && !first) {
+            skew[c] = skewOf(cleanedView(c), false);
+            fine[c] = true;
+        }
         const bool straight = std::fabs(skew[c]) < MIN_STRAIGHTENED_DEGREES;
         PlainPage changed;
         if (!straight || attempt.scale != 1.0f) {

@@ -4,7 +4,7 @@
 //     straight page (the skew measurement; no rotation is made);
 //   readSymbol/skewed2deg: a page that is straightened before it is read;
 //   readFile: a PNG file's bytes to the record, on one core;
-//   batch/jobs:N: harlune verify's batch of 60 page files on N threads (pages/s in
+//   batch/jobs:N: harlune verify's batch of 120 page files on N threads (pages/s in
 //     items_per_second; real time).
 #include "platform/scanfile/scan_document.h"
 #include "scan/page_reader.h"
@@ -99,9 +99,10 @@ void readFile(benchmark::State& state) {
 }
 BENCHMARK(readFile)->Unit(benchmark::kMillisecond);
 
-constexpr int BATCH_PAGES = 60;
+constexpr int BATCH_PAGES = 120;
 
 void batch(benchmark::State& state) {
+    platform::reuseLargeBuffers();  // as harlune verify does
     const fs::path dir = fs::temp_directory_path() / ("scan_bench_" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::vector<std::string> inputs;

@@ -6,6 +6,7 @@
 #include "platform/scanfile/pdf_document.h"
 
 #include <leptonica/allheaders.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -198,6 +199,11 @@ bool isPdf(const std::vector<uint8_t>& bytes) {
 }
 
 }  // namespace
+
+void reuseLargeBuffers() {
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+}
 
 OpenedScan openScanDocument(std::shared_ptr<const std::vector<uint8_t>> bytes, int pdfDpi) {
     quietLeptonica();

@@ -41,4 +41,11 @@ constexpr int MAX_PDF_DPI = 1200;
 // (MIN_PDF_DPI to MAX_PDF_DPI). No page above MAX_PICTURE_PIXELS is ever allocated.
 OpenedScan openScanDocument(std::shared_ptr<const std::vector<uint8_t>> bytes, int pdfDpi = DEFAULT_PDF_DPI);
 
+// Lets the process take the buffers of pages (megabytes each) from its heap and give
+// them back there, instead of mapping and unmapping them for every page: the page
+// faults and the mapping lock that all threads share cost more than reading a page
+// once several threads read pages. The heap may keep up to 128 MB a thread unused.
+// For programs that read many pages; called before the first.
+void reuseLargeBuffers();
+
 }  // namespace platform

@@ -88,6 +88,7 @@ int runVerify(int argc, char** argv) {
     }
     if (inputs.empty()) return cli::usageError("verify", "no scan file or folder given");
 
+    platform::reuseLargeBuffers();
     const bool terminal = isatty(STDERR_FILENO) == 1;
     const scan::BatchSummary summary = scan::readBatch(
         inputs, options,
