@@ -24,13 +24,18 @@ uint32_t readLe(const std::vector<unsigned char>& b, size_t at, int bytes) {
     return v;
 }
 
-// A BMP file whose header claims more pixels than may be decoded (the platform's
-// loader would allocate them all before reading a pixel). The 12-byte core header
-// has 16-bit sizes, the others 32-bit ones, the height negative for top-down rows.
+// A BMP file whose header claims more pixels than may be decoded, or an information
+// header, palette or pixel data beyond the end of the file (the platform's loader
+// allocates what the header claims before it reads a pixel). The 12-byte core header
+// has 16-bit sizes, the others 32-bit ones and the number of palette entries, of 4
+// bytes each, at offset 46; the height is negative for top-down rows.
 bool bmpTooLarge(const unsigned char* bytes, int count) {
     if (count < 26 || bytes[0] != 'B' || bytes[1] != 'M') return false;
-    const std::vector<unsigned char> header(bytes, bytes + 26);
-    const bool core = readLe(header, 14, 4) == 12;
+    const std::vector<unsigned char> header(bytes, bytes + (count < 50 ? 26 : 50));
+    const uint64_t offset = readLe(header, 10, 4), infoSize = readLe(header, 14, 4);
+    const bool core = infoSize == 12;
+    const uint64_t palette = !core && header.size() >= 50 ? 4 * uint64_t(readLe(header, 46, 4)) : 0;
+    if (offset > uint64_t(count) || 14 + infoSize + palette > uint64_t(count)) return true;
     const int64_t width = core ? int64_t(readLe(header, 18, 2)) : int64_t(int32_t(readLe(header, 18, 4)));
     int64_t height = core ? int64_t(readLe(header, 20, 2)) : int64_t(int32_t(readLe(header, 22, 4)));
     if (height < 0) height = -height;
