@@ -232,6 +232,13 @@ def jpeg_grey_header(j):
     return j[:at + 5] + struct.pack(">HH", 3, 5) + j[at + 9:]
 
 
+def claiming_beyond_file(bmp, at, value):
+    """A BMP whose header claims a part far beyond the file (the platform's loader
+    allocates what the header claims): reproducers of findings, kept as seeds so that
+    the fuzz tests fail again if such a file is handed on (the fuzzer's malloc limit)."""
+    return bmp[:at] + struct.pack("<I", value) + bmp[at + 4:]
+
+
 def pictures():
     c = canvas(7, 5)  # rows of 21 bytes: the 24-bit rows have padding
     wide = canvas(33, 9)
@@ -254,6 +261,9 @@ def pictures():
         "gif87a.gif": gif(wide, b"87a"),
         "gif-two-frames-transparent.gif": gif(c, frames=2, transparent=True),
         "icon.ico": ico(canvas(8, 8)),
+        "found-bmp-header-size.bmp": claiming_beyond_file(ex.bmp24(c), 14, 0xADADADAD),
+        "found-bmp-pixel-offset.bmp": claiming_beyond_file(ex.bmp24(c), 10, 0xB0000000),
+        "found-bmp-palette-entries.bmp": claiming_beyond_file(bmp_palette(wide, 1), 46, 0xFFD8FF00),
     }
     out.update(png_seeds(c))
     return out
@@ -320,6 +330,9 @@ def form_seeds(pics):
                                        pics["bmp8.bmp"], pics["bmp32.bmp"], pics["bmp1.bmp"])
     out["person-gif-signature"] = built(0, b"2", person_fields(short=True), b"", b"", pics["gif89a.gif"], b"")
     out["person-no-pictures"] = built(0, b"2", person_fields())
+    out["found-person-bmp-claims"] = built(0, b"2", person_fields(short=True), b"",
+                                           pics["found-bmp-header-size.bmp"], pics["found-bmp-palette-entries.bmp"],
+                                           pics["found-bmp-pixel-offset.bmp"])
     out["group-built"] = built(0x40, b"1", group_fields(), b"unread")
     long_value = ex.gbk("|".join(["groupMember"] + ["长" * 60] * 26))
     out["person-long-values"] = built(0, b"2", long_value)

@@ -49,3 +49,10 @@ if(TARGET harlune AND TARGET platform_draw_cairo)
     SOURCES harlune_memory_test.cpp ${CMAKE_SOURCE_DIR}/tests/platform/draw/lsan_suppressions.cpp
     LIBS harlune platform_codepage TIMEOUT 300)
 endif()
+
+# Fuzz targets (linux-fuzz preset): picture bytes through the forms' holder, the saving
+# and the whitening; whole records drawn as both forms on the recorder.
+ht_add_fuzzer(NAME picture_fuzz SOURCES picture_fuzz.cpp
+  LIBS forms_drawing platform_draw_record platform_picture platform_message platform_codepage MAX_LEN 16384)
+ht_add_fuzzer(NAME form_fuzz SOURCES form_fuzz.cpp
+  LIBS forms_drawing platform_draw_record platform_picture platform_message platform_codepage MAX_LEN 16384)
