@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Writes the seed corpora of the fuzz targets, tests/<folder>/corpus/<target>/: small
-records, texts, pictures (BMP, JPEG, PNG, GIF, ICO), certificates, encrypted buffers
-and registrar scripts, each shaped as its target reads its input.
+records, texts, pictures (BMP, JPEG, PNG, GIF, ICO), certificates, encrypted buffers,
+registrar scripts and scanned pages with a symbol, each shaped as its target reads
+its input.
 
 Only the standard library is used; the JPEG coder and the example records come from
 examples/make_examples.py. The output is the same at every run.
@@ -12,6 +13,7 @@ Run: python3 tests/make_fuzz_seeds.py           (rewrites the corpora)
 import base64
 import os
 import random
+import re
 import struct
 import sys
 import zlib
@@ -461,6 +463,152 @@ def registrar_seeds():
         "errors": b"HKCR\n{\n  ForceRemove NoRemove x\n  Delete y\n  z = q 'unknown type'\n",
     }
 
+# ---------------------------------------------------------------- scans
+
+
+def codeword_patterns():
+    """The three clusters' bar patterns, from the encoder's own table."""
+    with open(os.path.join(ROOT, "pdf417", "codeword_patterns.cpp")) as f:
+        text = f.read()
+    clusters = re.findall(r"\{\s*// cluster \d(.*?)\}", text, re.S)
+    return [[int(v, 16) for v in re.findall(r"0x[0-9A-F]+", c)] for c in clusters]
+
+
+def ecc_codewords(data, level):
+    """Reed-Solomon over GF(929): the remainder of data(x) x^k by the product of
+    (x - 3^i), i = 1..k, negated."""
+    k = 2 << level
+    poly = [1]
+    root = 1
+    for _ in range(k):
+        root = root * 3 % 929
+        grown = [0] * (len(poly) + 1)
+        for i, c in enumerate(poly):
+            grown[i + 1] = (grown[i + 1] + c) % 929
+            grown[i] = (grown[i] - root * c) % 929
+        poly = grown
+    e = [0] * k
+    for d in data:
+        t = (d + e[k - 1]) % 929
+        for j in range(k - 1, 0, -1):
+            e[j] = (e[j - 1] - t * poly[j]) % 929
+        e[0] = (-t * poly[0]) % 929
+    return [(-v) % 929 for v in reversed(e)]
+
+
+def symbol_modules(data, columns=3, level=2):
+    """A PDF417 symbol of the bytes (byte compaction), as rows of modules (1 black)."""
+    patterns = codeword_patterns()
+    cws = [924 if len(data) % 6 == 0 else 901]
+    i = 0
+    while len(data) - i >= 6:
+        v, group = int.from_bytes(data[i:i + 6], "big"), []
+        for _ in range(5):
+            v, digit = divmod(v, 900)
+            group.append(digit)
+        cws += group[::-1]
+        i += 6
+    cws += list(data[i:])
+    k = 2 << level
+    rows = max(3, -(-(1 + len(cws) + k) // columns))
+    total = rows * columns
+    body = [total - k] + cws + [900] * (total - k - 1 - len(cws))
+    stream = body + ecc_codewords(body, level)
+    out = []
+    for r in range(rows):
+        cluster, base = r % 3, 30 * (r // 3)
+        parts = (base + (rows - 1) // 3, base + 3 * level + (rows - 1) % 3, base + columns - 1)
+        left, right = parts[cluster], parts[(cluster + 2) % 3]
+        bars = [(0x1FEA8, 17), (patterns[cluster][left], 17)]
+        bars += [(patterns[cluster][c], 17) for c in stream[r * columns:(r + 1) * columns]]
+        bars += [(patterns[cluster][right], 17), (0x3FA29, 18)]
+        out.append([(v >> (w - 1 - b)) & 1 for v, w in bars for b in range(w)])
+    return out
+
+
+def scan_image(modules, module=2, quiet=6, skew=0):
+    """The symbol on white paper, 3 modules a row; each pixel row shifted right by
+    its index / skew (a scan a little askew) when skew is given."""
+    width = (len(modules[0]) + 2 * quiet) * module + (len(modules) * 3 * module // skew if skew else 0)
+    blank = [255] * width
+    rows = [list(blank) for _ in range(quiet * module)]
+    for bits in modules:
+        line = [255] * (quiet * module) + [v for b in bits for v in [0 if b else 255] * module]
+        for _ in range(3 * module):
+            shift = len(rows) // skew if skew else 0
+            rows.append(([255] * shift + line + blank)[:width])
+    rows += [list(blank) for _ in range(quiet * module)]
+    return rows
+
+
+def grey_canvas(rows):
+    c = ex.Canvas(len(rows[0]), len(rows), (255, 255, 255))
+    c.pixels = [[v, v, v] for row in rows for v in row]
+    return c
+
+
+def tiff_grey(rows):
+    """Uncompressed 8-bit grey, one strip."""
+    w, h = len(rows[0]), len(rows)
+    data = b"".join(bytes(r) for r in rows)
+    entries = [(256, 4, w), (257, 4, h), (258, 3, 8), (259, 3, 1), (262, 3, 1), (273, 4, 0),
+               (277, 3, 1), (278, 4, h), (279, 4, len(data))]
+    ifd_size = 2 + 12 * len(entries) + 4
+    entries[5] = (273, 4, 8 + ifd_size)
+    ifd = struct.pack("<H", len(entries)) + b"".join(
+        struct.pack("<HHI", tag, kind, 1) + (struct.pack("<HH", value, 0) if kind == 3 else struct.pack("<I", value))
+        for tag, kind, value in entries) + b"\x00\x00\x00\x00"
+    return b"II*\x00" + struct.pack("<I", 8) + ifd + data
+
+
+def pdf_grey(rows, dpi=50):
+    """One page holding the picture at its own size when drawn at dpi."""
+    w, h = len(rows[0]), len(rows)
+    pw, ph = w * 72 / dpi, h * 72 / dpi
+    image = zlib.compress(b"".join(bytes(r) for r in rows), 9)
+    content = ("q %.2f 0 0 %.2f 0 0 cm /Im0 Do Q" % (pw, ph)).encode()
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        ("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %.2f %.2f] /Resources << /XObject << /Im0 4 0 R >> >> "
+         "/Contents 5 0 R >>" % (pw, ph)).encode(),
+        ("<< /Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace /DeviceGray /BitsPerComponent 8 "
+         "/Filter /FlateDecode /Length %d >>\nstream\n" % (w, h, len(image))).encode() + image + b"\nendstream",
+        ("<< /Length %d >>\nstream\n" % len(content)).encode() + content + b"\nendstream",
+    ]
+    out, offsets = b"%PDF-1.4\n", []
+    for n, body in enumerate(objects, 1):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n" % n + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    out += b"".join(b"%010d 00000 n \n" % o for o in offsets)
+    return out + b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+
+
+def scan_seeds():
+    """scan_page_fuzz: scanned pages of small symbols, in every file kind the reader
+    opens: a group record, a person record, and a text that is no record."""
+    group = ("1|" + ex.b64(ex.gbk("group|T2026|||江州")) + "|").encode("ascii")
+    person = ("2|" + ex.b64(ex.gbk("groupMember|2026|0317")) + "|").encode("ascii")
+    page = scan_image(symbol_modules(group))
+    out = {
+        "group.png": png(len(page[0]), len(page), 0, 8, [bytes(r) for r in page]),
+        "group.tif": tiff_grey(page),
+        "group.pdf": pdf_grey(page),
+        "group.gif": gif(grey_canvas(page)),
+        "group.bmp": bmp_palette(grey_canvas(page), 8),
+        "group.jpg": ex.jpeg(grey_canvas(page), 90),
+    }
+    askew = scan_image(symbol_modules(person), skew=24)
+    out["person-askew.png"] = png(len(askew[0]), len(askew), 0, 8, [bytes(r) for r in askew])
+    upside_down = [row[::-1] for row in scan_image(symbol_modules(b"no record, a plain text"))[::-1]]
+    out["no-record-upside-down.png"] = png(len(upside_down[0]), len(upside_down), 0, 8,
+                                           [bytes(r) for r in upside_down])
+    blank = [[255] * 64 for _ in range(48)]
+    out["no-symbol.png"] = png(64, 48, 0, 8, [bytes(r) for r in blank])
+    return out
+
 # ---------------------------------------------------------------- writing
 
 
@@ -476,6 +624,7 @@ def corpora():
         os.path.join("crypto", "corpus", "fuzz_der"): der_seeds(),
         os.path.join("crypto", "corpus", "fuzz_decrypt"): decrypt_seeds(),
         os.path.join("platform", "com", "corpus", "registrar_script_fuzz"): registrar_seeds(),
+        os.path.join("scan", "corpus", "scan_page_fuzz"): scan_seeds(),
     }
 
 
