@@ -5,13 +5,16 @@
 #     under Wine the program runs as one CTest test, since starting a Windows
 #     process costs far more than a test case.
 #
-#   ht_add_fuzzer(NAME name SOURCES a.cpp ... [LIBS lib ...] [TIMEOUT s] [MAX_LEN n])
+#   ht_add_fuzzer(NAME name SOURCES a.cpp ... [LIBS lib ...] [TIMEOUT s] [MAX_LEN n]
+#                 [SEEDS_ONLY reason])
 #     A libFuzzer target (HT_FUZZ builds only). CTest runs it briefly from its seeds,
 #     tests/<folder>/corpus/<name> (written by tests/make_fuzz_seeds.py), and keeps
 #     what it finds in the build tree's fuzz-corpus/<name>. TIMEOUT is libFuzzer's
 #     limit per input in seconds (default 10), MAX_LEN the longest input it makes
-#     (default 4096). The build tree's fuzz-targets/<name> holds the target's
-#     program, folders and options, for the long runs of scripts/fuzz_campaign.sh.
+#     (default 4096). SEEDS_ONLY: CTest runs the seeds and makes no new inputs, for
+#     the reason given (a known fault outside the project that new inputs soon find).
+#     The build tree's fuzz-targets/<name> holds the target's program, folders and
+#     options, for the long runs of scripts/fuzz_campaign.sh.
 
 if(HT_TESTS)
   if(WIN32)
@@ -51,7 +54,7 @@ if(HT_FUZZ)
 endif()
 
 function(ht_add_fuzzer)
-  cmake_parse_arguments(F "" "NAME;TIMEOUT;MAX_LEN" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;TIMEOUT;MAX_LEN;SEEDS_ONLY" "SOURCES;LIBS" ${ARGN})
   if(NOT HT_FUZZ)
     return()
   endif()
@@ -77,7 +80,12 @@ function(ht_add_fuzzer)
   set(corpus ${CMAKE_BINARY_DIR}/fuzz-corpus/${F_NAME})
   file(MAKE_DIRECTORY ${corpus})
   set(options -timeout=${F_TIMEOUT} -max_len=${F_MAX_LEN} -rss_limit_mb=2048)
-  add_test(NAME ${F_NAME} COMMAND ${F_NAME} -max_total_time=${seconds} ${options} ${corpus} ${seeds})
+  if(F_SEEDS_ONLY)
+    message(STATUS "${F_NAME}: the tests run its seeds only: ${F_SEEDS_ONLY}")
+    add_test(NAME ${F_NAME} COMMAND ${F_NAME} -runs=0 ${options} ${seeds})
+  else()
+    add_test(NAME ${F_NAME} COMMAND ${F_NAME} -max_total_time=${seconds} ${options} ${corpus} ${seeds})
+  endif()
   set_tests_properties(${F_NAME} PROPERTIES TIMEOUT 600 LABELS fuzz)
   string(JOIN " " line $<TARGET_FILE:${F_NAME}> ${corpus} ${seeds} ${options})
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz-targets/${F_NAME} CONTENT "${line}\n")
