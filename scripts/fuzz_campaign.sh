@@ -4,10 +4,13 @@
 # at a low priority. Prints, per target, the workers, seconds, executions, inputs per
 # second and findings.
 #
-#   bash scripts/fuzz_campaign.sh [-s SECONDS] [-w WORKERS] [-n NICENESS] [-o FOLDER] [TARGET[:WORKERS] ...]
+#   bash scripts/fuzz_campaign.sh [-s SECONDS] [-w WORKERS] [-n NICENESS] [-t TIMEOUT] [-o FOLDER]
+#                                 [TARGET[:WORKERS] ...]
 #
 # Defaults: 3000 seconds, 1 worker per target, niceness 15, all targets; TARGET:WORKERS
-# gives one target its own number of workers. The workers of a target share its
+# gives one target its own number of workers. -t sets libFuzzer's limit per input in
+# seconds for all targets (each has its own otherwise): the limit is wall-clock time,
+# which a low priority on a busy machine stretches. The workers of a target share its
 # corpus, build/linux-fuzz/fuzz-corpus/<target>, which keeps what they find. The
 # campaign's folder (-o, default build/linux-fuzz/fuzz-campaign) holds the workers'
 # logs and findings/<target>/ (crash-*, leak-*, oom-*, timeout-*, slow-unit-*); those of
@@ -17,13 +20,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build/linux-fuzz
-seconds=3000 workers=1 niceness=15 logs=$build/fuzz-campaign
+seconds=3000 workers=1 niceness=15 logs=$build/fuzz-campaign timeout=""
 usage() {
-  sed -n '7p' "$0" >&2
+  sed -n '7,8p' "$0" >&2
   exit 2
 }
-while getopts "s:w:n:o:" option; do
+while getopts "s:w:n:t:o:" option; do
   case $option in
+    t) timeout=-timeout=$OPTARG ;;
     s) seconds=$OPTARG ;;
     w) workers=$OPTARG ;;
     n) niceness=$OPTARG ;;
@@ -66,7 +70,7 @@ for t in "${targets[@]}"; do
   for ((w = 1; w <= workersOf[$t]; ++w)); do
     # shellcheck disable=SC2086  # the options are separate words
     nice -n "$niceness" "$program" -max_total_time="$seconds" -print_final_stats=1 \
-      -artifact_prefix="$findings/" $options "$corpus" "$seeds" >"$logs/$t.$w.log" 2>&1 &
+      -artifact_prefix="$findings/" $options $timeout "$corpus" "$seeds" >"$logs/$t.$w.log" 2>&1 &
     pids+=($!)
   done
 done
