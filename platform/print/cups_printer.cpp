@@ -24,6 +24,22 @@ std::string lastError(const char* what) {
     return std::string(what) + ": " + (reason && *reason ? reason : "no answer from the print server");
 }
 
+// CUPS reports a server it cannot reach as a printer that does not exist.
+bool serverAnswers() {
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    if (!http) return false;
+    httpClose(http);
+    return true;
+}
+
+// The server as CUPS_SERVER names it: a host and port, or a local socket's path.
+std::string serverName() {
+    const std::string server = cupsServer();
+    return server.empty() || server[0] == '/' ? server : server + ":" + std::to_string(ippPort());
+}
+
+std::string unreachable() { return "cannot reach the print server " + serverName(); }
+
 }  // namespace
 
 bool listPrinters(std::vector<PrinterInfo>& printers, std::string& error) {
@@ -32,7 +48,7 @@ bool listPrinters(std::vector<PrinterInfo>& printers, std::string& error) {
     const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &raw);
     std::unique_ptr<cups_dest_t, DestsDeleter> dests(raw, DestsDeleter{count});
     if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        error = lastError("cannot list the printers");
+        error = serverAnswers() ? lastError("cannot list the printers") : unreachable();
         return false;
     }
     for (int i = 0; i < count; ++i) {
@@ -49,9 +65,8 @@ int printPdf(const std::string& printer, const std::vector<uint8_t>& pdf, const 
     std::unique_ptr<cups_dest_t, DestsDeleter> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr),
                                                     DestsDeleter{1});
     if (!dest) {
-        error = cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND || cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE
-                    ? "no printer named " + printer
-                    : lastError(("cannot reach the printer " + printer).c_str());
+        error = serverAnswers() ? "no printer named " + printer + " on the print server " + serverName()
+                                : unreachable();
         return 0;
     }
     cups_option_t* raw = nullptr;

@@ -120,10 +120,14 @@ TEST_F(PrintJob, BadRecordsAreNamedAndSkipped) {
     const std::vector<std::string> symbols = symbolsOfPages(path("job.pdf"));
     EXPECT_EQ(symbols, (std::vector<std::string>{symbolText(personRecord(1, false)), groupRecord()}));
 
-    // Nothing printable: no document at all.
+    // Nothing printable, or nowhere to write: no document at all, and the summary says so.
     r = run("print " + path("garbage.txt") + " -o " + path("none.pdf"));
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(fs::exists(path("none.pdf")));
+    r = run("print " + path("last.txt") + " -o " + path("no-such-folder/job.pdf"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("1 of 1 records drawn, nothing written or sent"), std::string::npos) << r.err;
 }
 
 // Pages are the forms harlune person and group draw, whatever the number of threads.

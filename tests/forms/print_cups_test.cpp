@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 
 #include <chrono>
@@ -86,6 +87,7 @@ protected:
         const std::string conf = d + "/cupsd.conf", files = d + "/cups-files.conf";
         cupsd_ = fork();
         if (cupsd_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test that dies takes its scheduler with it
             const int log = open((d + "/log/cupsd.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(log, 1);
             dup2(log, 2);
@@ -148,6 +150,22 @@ protected:
     pid_t cupsd_ = -1;
 };
 
+// Without a scheduler at the address, the message says so rather than blaming the printer.
+TEST(PrintServer, AnUnreachableServerIsNamed) {
+    const int port = freeLoopbackPort();
+    ASSERT_NE(port, 0);
+    const fs::path err = fs::temp_directory_path() / ("print_server_" + std::to_string(getpid()));
+    const std::string server = "CUPS_SERVER=127.0.0.1:" + std::to_string(port) + " timeout 60 " + HARLUNE_PROGRAM;
+    Outcome listed = runShell(server + " print --printer", err.string());
+    EXPECT_EQ(listed.status, 1);
+    EXPECT_NE(listed.err.find("cannot reach the print server 127.0.0.1"), std::string::npos) << listed.err;
+    Outcome sent = runShell(server + " print " + std::string(HT_EXAMPLES_DIR) + "/group-record.txt --printer Any",
+                            err.string());
+    EXPECT_EQ(sent.status, 1);
+    EXPECT_NE(sent.err.find("cannot reach the print server"), std::string::npos) << sent.err;
+    fs::remove(err);
+}
+
 TEST_F(PrivateCups, AJobArrivesAtTheQueueAndReadsBack) {
     Outcome listed = harlune("print --printer");
     EXPECT_EQ(listed.status, 0) << listed.err;
@@ -180,7 +198,8 @@ TEST_F(PrivateCups, AJobArrivesAtTheQueueAndReadsBack) {
 
     Outcome unknown = harlune("print " + path("group.txt") + " --printer NoSuchQueue");
     EXPECT_EQ(unknown.status, 1);
-    EXPECT_NE(unknown.err.find("NoSuchQueue"), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("no printer named NoSuchQueue"), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("nothing written or sent"), std::string::npos) << unknown.err;
 }
 
 }  // namespace

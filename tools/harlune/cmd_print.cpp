@@ -248,9 +248,13 @@ int runPrint(int argc, char** argv) {
         }
     }
     const size_t left = records.size() - size_t(outcome.printed);
-    std::fprintf(stderr, "harlune print: %d of %zu records printed%s%s%s\n", outcome.printed, records.size(),
-                 written.empty() ? "" : ": ", written.c_str(),
-                 left ? ("; " + std::to_string(left) + " not printed").c_str() : "");
+    const std::string notPrinted = left ? "; " + std::to_string(left) + " not printed" : "";
+    if (written.empty())
+        std::fprintf(stderr, "harlune print: %d of %zu records drawn, nothing written or sent%s\n", outcome.printed,
+                     records.size(), notPrinted.c_str());
+    else
+        std::fprintf(stderr, "harlune print: %d of %zu records printed: %s%s\n", outcome.printed, records.size(),
+                     written.c_str(), notPrinted.c_str());
     return ok && left == 0 ? 0 : 1;
 }
 
