@@ -43,7 +43,7 @@ platform::GreyImage greyOf(const std::vector<uint8_t>& png) {
 const Fixture& fixture() {
     static const Fixture f = [] {
         Fixture f;
-        const scantest::CorpusRecord record = scantest::corpusRecords(HT_EXAMPLES_DIR)[0];
+        const scantest::CorpusRecord record = scantest::exampleCorpusRecords()[0];
         scantest::PixPtr drawn = scantest::drawnPage(record);
         scantest::Scan scan;
         scan.dpi = 200;

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--verbose") == 0) verbose = true;
     }
     if (jobs == 0) jobs = 1;
-    const auto records = scantest::corpusRecords(HT_EXAMPLES_DIR);
+    const auto& records = scantest::exampleCorpusRecords();
     std::vector<scantest::PixPtr> drawn;
     for (const auto& r : records) drawn.push_back(scantest::drawnPage(r));
     std::vector<Job> work;

@@ -16,21 +16,12 @@ namespace {
 
 using scantest::Scan;
 
-const std::vector<scantest::CorpusRecord>& records() {
-    static const auto all = scantest::corpusRecords(HT_EXAMPLES_DIR);
-    return all;
-}
-
-const scantest::CorpusRecord& record(const std::string& name) {
-    for (const auto& r : records())
-        if (r.name == name) return r;
-    throw std::runtime_error("no corpus record " + name);
-}
+using scantest::corpusRecord;
 
 PIX* drawn(const std::string& name) {
     static std::map<std::string, scantest::PixPtr> pages;
     auto& page = pages[name];
-    if (!page) page = scantest::drawnPage(record(name));
+    if (!page) page = scantest::drawnPage(corpusRecord(name));
     return page.get();
 }
 
@@ -91,7 +82,7 @@ TEST_P(ScannedCorpusPage, ReadsBackExactlyTheDrawnText) {
     scantest::PixPtr page = scantest::scanned(drawn(c.record), c.scan);
     const scan::SymbolReading reading = readPix(page.get());
     ASSERT_EQ(reading.status, scan::SymbolStatus::Read) << c.scan.name() << " after " << reading.attempts << " reads";
-    EXPECT_EQ(reading.text, record(c.record).symbolText);
+    EXPECT_EQ(reading.text, corpusRecord(c.record).symbolText);
     EXPECT_LE(reading.attempts, scan::MAX_READ_ATTEMPTS);
 }
 
@@ -149,8 +140,8 @@ TEST(ScannedFiles, EveryFrameOfATiffAndEveryPageOfAPdf) {
         for (size_t i = 0; i < stack.size(); ++i) {
             const scan::PageOutcome outcome = scan::readDocumentPage(*opened.document, int(i));
             ASSERT_EQ(outcome.status, scan::PageStatus::Read) << i << " " << outcome.message;
-            EXPECT_EQ(outcome.text, record(stack[i].first).symbolText) << i;
-            EXPECT_EQ(outcome.kind, record(stack[i].first).person ? forms::RecordKind::Person : forms::RecordKind::Group);
+            EXPECT_EQ(outcome.text, corpusRecord(stack[i].first).symbolText) << i;
+            EXPECT_EQ(outcome.kind, corpusRecord(stack[i].first).person ? forms::RecordKind::Person : forms::RecordKind::Group);
         }
     }
 }

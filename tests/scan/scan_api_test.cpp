@@ -18,10 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using scantest::Scan;
 
-const std::vector<scantest::CorpusRecord>& records() {
-    static const auto all = scantest::corpusRecords(HT_EXAMPLES_DIR);
-    return all;
-}
+const std::vector<scantest::CorpusRecord>& records() { return scantest::exampleCorpusRecords(); }
 
 scantest::PixPtr page(size_t record, float degrees) {
     Scan scan;

@@ -125,6 +125,17 @@ std::vector<CorpusRecord> corpusRecords(const std::string& examplesDir) {
     };
 }
 
+const std::vector<CorpusRecord>& exampleCorpusRecords() {
+    static const std::vector<CorpusRecord> records = corpusRecords(HT_EXAMPLES_DIR);
+    return records;
+}
+
+const CorpusRecord& corpusRecord(const std::string& name) {
+    for (const CorpusRecord& r : exampleCorpusRecords())
+        if (r.name == name) return r;
+    throw std::runtime_error("scan corpus: no record " + name);
+}
+
 PixPtr drawnPage(const CorpusRecord& record) {
     auto page = platform::PageSurface::create(platform::PageFormat::Png, DRAWN_DPI);
     if (!page) throw std::runtime_error("scan corpus: no page surface");

@@ -31,6 +31,10 @@ struct CorpusRecord {
 // without pictures.
 std::vector<CorpusRecord> corpusRecords(const std::string& examplesDir);
 
+// Those of the project's examples folder, made once, and one of them by name.
+const std::vector<CorpusRecord>& exampleCorpusRecords();
+const CorpusRecord& corpusRecord(const std::string& name);
+
 // The form of the record drawn on a 600-dpi page, in 8-bit grey.
 PixPtr drawnPage(const CorpusRecord& record);
 

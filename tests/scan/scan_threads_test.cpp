@@ -24,7 +24,7 @@ struct Page {
 std::vector<Page> pages() {
     std::vector<Page> out;
     float degrees = -3.0f;
-    for (const scantest::CorpusRecord& r : scantest::corpusRecords(HT_EXAMPLES_DIR)) {
+    for (const scantest::CorpusRecord& r : scantest::exampleCorpusRecords()) {
         scantest::PixPtr drawn = scantest::drawnPage(r);
         scantest::Scan scan;
         scan.degrees = degrees;

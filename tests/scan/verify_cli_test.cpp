@@ -24,21 +24,12 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 using scantest::Scan;
 
-const std::vector<scantest::CorpusRecord>& records() {
-    static const auto all = scantest::corpusRecords(HT_EXAMPLES_DIR);
-    return all;
-}
-
-const scantest::CorpusRecord& record(const std::string& name) {
-    for (const auto& r : records())
-        if (r.name == name) return r;
-    throw std::runtime_error("no corpus record " + name);
-}
+using scantest::corpusRecord;
 
 scantest::PixPtr scannedPage(const std::string& name, float degrees, int dpi = 200) {
     static std::map<std::string, scantest::PixPtr> drawn;
     auto& page = drawn[name];
-    if (!page) page = scantest::drawnPage(record(name));
+    if (!page) page = scantest::drawnPage(corpusRecord(name));
     Scan scan;
     scan.dpi = dpi;
     scan.degrees = degrees;
@@ -121,18 +112,18 @@ TEST_F(VerifyCommand, ABatchReadsEveryPageInOrderPastABrokenFile) {
         int page;
         std::string status, rest;
     };
-    const auto& group = record("example-group");
+    const auto& group = corpusRecord("example-group");
     const std::vector<Expected> expected = {
         {inputs[0], 1, "read", readRest(group, parsedFields(group.symbolText))},
         {inputs[1], 1, "error", ", \"message\": \"damaged PDF file\""},
-        {inputs[2], 1, "read", readRest(record("person-no-pictures"), parsedFields(record("person-no-pictures").symbolText))},
-        {inputs[2], 2, "read", readRest(record("group-pictures"), parsedFields(record("group-pictures").symbolText))},
-        {inputs[3], 1, "read", readRest(record("person-pictures"), parsedFields(record("person-pictures").symbolText))},
+        {inputs[2], 1, "read", readRest(corpusRecord("person-no-pictures"), parsedFields(corpusRecord("person-no-pictures").symbolText))},
+        {inputs[2], 2, "read", readRest(corpusRecord("group-pictures"), parsedFields(corpusRecord("group-pictures").symbolText))},
+        {inputs[3], 1, "read", readRest(corpusRecord("person-pictures"), parsedFields(corpusRecord("person-pictures").symbolText))},
         {inputs[3], 2, "no-symbol", ""},
         {inputs[4], 1, "unreadable", ""},
         {inputs[5], 1, "error", ", \"message\": \"the symbol holds no application record (11 bytes): no payload: the record has no second \\\"|\\\"\""},
         {inputs[6] + "/a.png", 1, "read", readRest(group, parsedFields(group.symbolText))},
-        {inputs[6] + "/b.jpg", 1, "read", readRest(record("person-no-pictures"), parsedFields(record("person-no-pictures").symbolText))},
+        {inputs[6] + "/b.jpg", 1, "read", readRest(corpusRecord("person-no-pictures"), parsedFields(corpusRecord("person-no-pictures").symbolText))},
     };
     std::string args = "--dpi 200";
     for (const std::string& input : inputs) args += " " + input;
@@ -165,8 +156,8 @@ TEST_F(VerifyCommand, ReadsTheFormsHarluneDrawsAndExitsByWhatItRead) {
     EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<Line> lines = linesOf(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out;
-    EXPECT_EQ(lines[0].rest, readRest(record("example-person"), parsedFields(record("example-person").symbolText)));
-    EXPECT_EQ(lines[1].rest, readRest(record("example-group"), parsedFields(record("example-group").symbolText)));
+    EXPECT_EQ(lines[0].rest, readRest(corpusRecord("example-person"), parsedFields(corpusRecord("example-person").symbolText)));
+    EXPECT_EQ(lines[1].rest, readRest(corpusRecord("example-group"), parsedFields(corpusRecord("example-group").symbolText)));
     EXPECT_NE(lines[0].rest.find("\"surnameCn\": \"王\""), std::string::npos);
 
     // Standard input, and a page without a symbol among read ones: exit status 1.
