@@ -9,8 +9,10 @@
 
 namespace platform {
 
-// As Windows converts: a UTF-16 unit that the code page cannot hold becomes '?' (so a
-// surrogate pair becomes "??"), bytes that do not form a character become '?'.
+// As Windows converts: a UTF-16 unit that the code page cannot hold takes its best-fit
+// code ("À" the code of "à"), or else becomes '?' (so a surrogate pair becomes "??");
+// bytes that do not form a character become '?'. (Decoding elsewhere than on Windows
+// leaves the codes of the user-defined area as '?'.)
 std::string wideToAnsi(std::u16string_view text);
 std::u16string ansiToWide(std::string_view text);
 
