@@ -44,17 +44,20 @@ void wrapParagraph(std::string_view text, size_t begin, size_t end, bool breakWo
             lines.push_back({starts[first], starts[trimmedEnd(first, count)]});
             return;
         }
-        size_t k = first;  // characters [first, k) fit
-        size_t lastBreak = first;
-        while (k < count) {
-            size_t next = k + 1;
-            if (k > first && measure(starts[first], starts[trimmedEnd(first, next)]) > width) break;
-            k = next;
-            if (canBreakBefore(k)) lastBreak = k;
+        // Characters [first, k) fit: the longest beginning that does, with at least
+        // one character, found by halving between one character and the whole rest.
+        auto fits = [&](size_t j) { return measure(starts[first], starts[trimmedEnd(first, j)]) <= width; };
+        size_t k = first + 1, tooLong = count;
+        while (tooLong - k > 1) {
+            const size_t middle = k + (tooLong - k) / 2;
+            (fits(middle) ? k : tooLong) = middle;
         }
-        if (k >= count) {
-            lines.push_back({starts[first], starts[trimmedEnd(first, count)]});
-            return;
+        size_t lastBreak = first;
+        for (size_t b = k; b > first; --b) {
+            if (canBreakBefore(b)) {
+                lastBreak = b;
+                break;
+            }
         }
         size_t cut;
         if (lastBreak > first) {

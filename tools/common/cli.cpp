@@ -91,7 +91,8 @@ bool readAll(const std::string& path, std::vector<unsigned char>& out, std::stri
         if (error) *error = why;
         return false;
     }
-    out.assign(bytes.begin(), bytes.end());
+    const auto* first = reinterpret_cast<const unsigned char*>(bytes.data());
+    out.assign(first, first + bytes.size());  // one copy of the block, not byte by byte
     return true;
 }
 

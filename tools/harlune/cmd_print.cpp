@@ -11,7 +11,6 @@
 #include "tools/common/cli.h"
 #include "tools/harlune/print_job.h"
 
-#include <malloc.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -163,10 +162,6 @@ private:
 };
 
 int runPrint(int argc, char** argv) {
-    // Every page allocates and frees the same large buffers (records, pictures, their
-    // pixels): kept in the heap they are not mapped and faulted in afresh each time.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     catchInterruptions();
     Arguments a;
     if (int status = parseArguments(argc, argv, a)) return status;
