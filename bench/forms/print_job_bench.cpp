@@ -38,10 +38,8 @@ int formCount() {
     return n && std::atoi(n) > 0 ? std::atoi(n) : 200;
 }
 
-const fs::path& scratch() {
-    static const fs::path dir = fs::temp_directory_path() / ("print_job_bench_" + std::to_string(getpid()));
-    return dir;
-}
+// Not a static: the folder is removed when the program ends, after function statics go.
+fs::path scratch() { return fs::temp_directory_path() / ("print_job_bench_" + std::to_string(getpid())); }
 
 // The example person record under member number i: its serial and names changed.
 std::string memberRecord(const std::string& example, int i) {
