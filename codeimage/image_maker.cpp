@@ -41,24 +41,15 @@ int CCodeImageMaker::buildImageText(const char* text, ImageText* imageText) cons
 
 ImageText CCodeImageMaker::imageTextOf(pdf417::SymbolParams* params) const {
     MatrixRelease release(params);
-    const int width = pdf417::symbolImageWidth(*params);
-    const int height = pdf417::symbolImageHeight(*params);
-    const int fileSize = pdf417::BMP_HEADERS_SIZE + pdf417::symbolImageStride(width) * height;
-
-    std::vector<uint8_t> file(size_t(fileSize) + 1);
-    pdf417::writeBmpHeaders(file.data(), width, height);
-    pdf417::Dib16Surface surface(file.data() + pdf417::BMP_HEADERS_SIZE, width, height);
-    paintSymbol(surface, params);
+    const size_t fileSize = pdf417::symbolBmpSize(*params);
+    std::vector<uint8_t> file(fileSize + 1);
+    pdf417::writeSymbolBmp(*params, file.data());
 
     // Zero-filled and larger than the text, so the text is always zero-terminated.
-    ImageText text = std::make_unique<char[]>(size_t(4 * fileSize + 4) / 3 + 1000);
+    ImageText text = std::make_unique<char[]>((4 * fileSize + 4) / 3 + 1000);
     int length = 0;
-    encodeBase64(file.data(), fileSize, text.get(), &length);
+    encodeBase64(file.data(), int(fileSize), text.get(), &length);
     return text;
-}
-
-void CCodeImageMaker::paintSymbol(pdf417::PixelSurface& surface, pdf417::SymbolParams* params) const {
-    pdf417::paintSymbol(surface, params);
 }
 
 }  // namespace codeimage

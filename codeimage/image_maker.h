@@ -24,9 +24,6 @@ public:
 
     // The image text of an encoded symbol; releases the symbol's matrix.
     ImageText imageTextOf(pdf417::SymbolParams* params) const;
-
-    // Paints every module onto the surface, then releases the matrix.
-    void paintSymbol(pdf417::PixelSurface& surface, pdf417::SymbolParams* params) const;
 };
 
 }  // namespace codeimage

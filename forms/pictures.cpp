@@ -3,6 +3,7 @@
 #include "forms/base64_decoder.h"
 #include "forms/form_record.h"
 #include "forms/picture.h"
+#include "pdf417/dib.h"
 #include "platform/draw/message_box.h"
 
 #include <cstdint>
@@ -18,27 +19,23 @@ constexpr uint32_t LIGHT = 0xC0C0C0;
 
 void pictureError(const char* text) { platform::showMessage(PICTURE_ERROR_CAPTION, text, true); }
 
-uint32_t readLe(const std::vector<unsigned char>& b, size_t at, int bytes) {
-    uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b[at + i];
-    return v;
-}
-
 // A BMP file whose header claims more pixels than may be decoded, or an information
 // header, palette or pixel data beyond the end of the file (the platform's loader
 // allocates what the header claims before it reads a pixel). The 12-byte core header
 // has 16-bit sizes, the others 32-bit ones and the number of palette entries, of 4
-// bytes each, at offset 46; the height is negative for top-down rows.
+// bytes each; the height is negative for top-down rows.
 bool bmpTooLarge(const unsigned char* bytes, int count) {
-    if (count < 26 || bytes[0] != 'B' || bytes[1] != 'M') return false;
-    const std::vector<unsigned char> header(bytes, bytes + (count < 50 ? 26 : 50));
-    const uint64_t offset = readLe(header, 10, 4), infoSize = readLe(header, 14, 4);
-    const bool core = infoSize == 12;
-    const uint64_t palette = !core && header.size() >= 50 ? 4 * uint64_t(readLe(header, 46, 4)) : 0;
-    if (offset > uint64_t(count) || 14 + infoSize + palette > uint64_t(count)) return true;
-    const int64_t width = core ? int64_t(readLe(header, 18, 2)) : int64_t(int32_t(readLe(header, 18, 4)));
-    int64_t height = core ? int64_t(readLe(header, 20, 2)) : int64_t(int32_t(readLe(header, 22, 4)));
-    if (height < 0) height = -height;
+    if (count < int(pdf417::BMP_HEIGHT_AT + 4) || bytes[0] != 'B' || bytes[1] != 'M') return false;
+    const uint64_t offset = pdf417::get32(bytes + pdf417::BMP_PIXEL_OFFSET_AT);
+    const uint64_t infoSize = pdf417::get32(bytes + pdf417::BMP_INFO_SIZE_AT);
+    const bool core = infoSize == pdf417::BMP_CORE_HEADER_SIZE;
+    const bool hasColoursUsed = count >= pdf417::BMP_HEADERS_SIZE - 4;
+    const uint64_t palette = !core && hasColoursUsed ? 4 * uint64_t(pdf417::get32(bytes + pdf417::BMP_COLOURS_USED_AT)) : 0;
+    if (offset > uint64_t(count) || pdf417::BMP_FILE_HEADER_SIZE + infoSize + palette > uint64_t(count)) return true;
+    const int64_t width = core ? int64_t(pdf417::get16(bytes + pdf417::BMP_CORE_WIDTH_AT))
+                               : int64_t(int32_t(pdf417::get32(bytes + pdf417::BMP_WIDTH_AT)));
+    const int64_t height = core ? int64_t(pdf417::get16(bytes + pdf417::BMP_CORE_HEIGHT_AT))
+                                : int64_t(pdf417::dibRows(int32_t(pdf417::get32(bytes + pdf417::BMP_HEIGHT_AT))));
     return width > 0 && height > 0 && !platform::pictureSizeAllowed(width, height);
 }
 
@@ -126,16 +123,18 @@ int CPicture::saveToBytes(std::vector<unsigned char>& bytes) {
 
 void whitenSignature(std::vector<unsigned char>& bmp) {
     const size_t count = bmp.size();
-    if (count <= 54 || bmp[0] != 'B' || bmp[1] != 'M') return;
-    if (readLe(bmp, 10, 4) != 54 || readLe(bmp, 28, 2) != 24 || readLe(bmp, 30, 4) != 0) return;
-    const int32_t width = int32_t(readLe(bmp, 18, 4));
-    const int32_t height = int32_t(readLe(bmp, 22, 4));
-    if (width <= 0 || height == 0) return;
-    const uint64_t stride = (uint64_t(width) * 3 + 3) / 4 * 4;
-    const uint64_t rows = height < 0 ? uint64_t(-int64_t(height)) : uint64_t(height);
+    pdf417::BmpHeaders headers;
+    if (count <= size_t(pdf417::BMP_HEADERS_SIZE) || !pdf417::readBmpHeaders(bmp.data(), count, headers)) return;
+    if (headers.pixelOffset != pdf417::BMP_HEADERS_SIZE || headers.bitCount != 24 ||
+        headers.compression != pdf417::BMP_COMPRESSION_RGB)
+        return;
+    const int32_t width = headers.width;
+    if (width <= 0 || headers.height == 0) return;
+    const uint64_t stride = uint64_t(pdf417::dibRowStride(width, 24));
+    const uint64_t rows = pdf417::dibRows(headers.height);
     for (uint64_t row = 0; row < rows; ++row) {
         for (uint64_t x = 0; x < uint64_t(width); ++x) {
-            const uint64_t i = 54 + row * stride + 3 * x;
+            const uint64_t i = pdf417::BMP_HEADERS_SIZE + row * stride + 3 * x;
             if (i + 2 >= count) return;
             const uint32_t packed = uint32_t(bmp[i + 2]) << 16 | uint32_t(bmp[i + 1]) << 8 | bmp[i];
             if (packed >= LIGHT) bmp[i] = bmp[i + 1] = bmp[i + 2] = 255;

@@ -1,23 +1,34 @@
 // SPDX-License-Identifier: MIT
 #include "pdf417/bitmap.h"
 
-#include <cstddef>
+#include <array>
+#include <cstring>
 #include <new>
 
 namespace pdf417 {
 namespace {
 
 constexpr int PIXEL_ROWS_PER_SYMBOL_ROW = 3;
+constexpr int MODULES_PER_BYTE = 8;
+constexpr int BYTES_PER_PIXEL = SYMBOL_BITS_PER_PIXEL / 8;
 
-void put16(uint8_t* at, uint32_t v) {
-    at[0] = uint8_t(v);
-    at[1] = uint8_t(v >> 8);
+// The eight pixels of each matrix byte, as they are stored: the painter copies a
+// byte's pixels at once instead of deciding pixel by pixel.
+using BytePixels = std::array<uint8_t, MODULES_PER_BYTE * BYTES_PER_PIXEL>;
+
+constexpr std::array<BytePixels, 256> makeBytePixels() {
+    std::array<BytePixels, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        for (int m = 0; m < MODULES_PER_BYTE; ++m) {
+            const uint16_t pixel = (byte >> (7 - m)) & 1 ? BMP_WHITE : BMP_BLACK;
+            table[size_t(byte)][size_t(2 * m)] = uint8_t(pixel);
+            table[size_t(byte)][size_t(2 * m + 1)] = uint8_t(pixel >> 8);
+        }
+    }
+    return table;
 }
 
-void put32(uint8_t* at, uint32_t v) {
-    put16(at, v);
-    put16(at + 2, v >> 16);
-}
+constexpr std::array<BytePixels, 256> BYTE_PIXELS = makeBytePixels();
 
 }  // namespace
 
@@ -25,70 +36,49 @@ int symbolImageWidth(const SymbolParams& params) { return params.rowWidth; }
 
 int symbolImageHeight(const SymbolParams& params) { return PIXEL_ROWS_PER_SYMBOL_ROW * params.rowCount; }
 
-int symbolImageStride(int width) { return (16 * width + 31) / 32 * 4; }
+int symbolImageStride(int width) { return int(dibRowStride(width, SYMBOL_BITS_PER_PIXEL)); }
 
-Dib16Surface::Dib16Surface(uint8_t* pixels, int width, int height)
-    : pixels_(pixels), width_(width), height_(height), stride_(symbolImageStride(width)) {}
-
-void Dib16Surface::setPixel(int x, int y, bool white) {
-    // Clipped like a device context's SetPixel.
-    if (x < 0 || x >= width_ || y < 0 || y >= height_) return;
-    put16(pixels_ + std::size_t(height_ - 1 - y) * std::size_t(stride_) + 2 * std::size_t(x), white ? BMP_WHITE : BMP_BLACK);
+size_t symbolPixelBytes(const SymbolParams& params) {
+    return size_t(symbolImageStride(symbolImageWidth(params))) * size_t(symbolImageHeight(params));
 }
 
-void paintSymbol(PixelSurface& surface, SymbolParams* params) {
-    const int width = params->rowWidth;
-    if (params->bitMatrix && width > 0) {
-        int x = 0;
-        int y = 0;
-        for (int i = 0; i < params->bitMatrixSize; ++i) {
-            const uint8_t byte = params->bitMatrix[i];
-            for (int bit = 7; bit >= 0; --bit) {
-                const bool white = (byte >> bit) & 1;
-                for (int dy = 0; dy < PIXEL_ROWS_PER_SYMBOL_ROW; ++dy) surface.setPixel(x, y + dy, white);
-                if (++x == width) {
-                    // The rest of the byte is row padding; the next byte starts a row.
-                    x = 0;
-                    y += PIXEL_ROWS_PER_SYMBOL_ROW;
-                    break;
-                }
-            }
-        }
+size_t symbolBmpSize(const SymbolParams& params) { return BMP_HEADERS_SIZE + symbolPixelBytes(params); }
+
+void paintSymbol(const SymbolParams& params, uint8_t* pixels) {
+    const int width = symbolImageWidth(params);
+    if (!params.bitMatrix || width <= 0) return;
+    const size_t stride = size_t(symbolImageStride(width));
+    const size_t rowBytes = size_t(BYTES_PER_PIXEL) * size_t(width);
+    const int bytesPerRow = (width - 1) / MODULES_PER_BYTE + 1;
+    const int height = symbolImageHeight(params);
+    for (int r = 0; r < params.rowCount && (r + 1) * bytesPerRow <= params.bitMatrixSize; ++r) {
+        const uint8_t* bits = params.bitMatrix + size_t(r) * size_t(bytesPerRow);
+        // The symbol row's top pixel row; its other two are stored just below it.
+        uint8_t* row = pixels + size_t(height - 1 - PIXEL_ROWS_PER_SYMBOL_ROW * r) * stride;
+        const int wholeBytes = width / MODULES_PER_BYTE;
+        for (int i = 0; i < wholeBytes; ++i)
+            std::memcpy(row + i * sizeof(BytePixels), BYTE_PIXELS[bits[i]].data(), sizeof(BytePixels));
+        // The bits after the row's last module are never painted.
+        const size_t tail = rowBytes - size_t(wholeBytes) * sizeof(BytePixels);
+        if (tail) std::memcpy(row + size_t(wholeBytes) * sizeof(BytePixels), BYTE_PIXELS[bits[wholeBytes]].data(), tail);
+        std::memset(row + rowBytes, 0, stride - rowBytes);
+        for (int dy = 1; dy < PIXEL_ROWS_PER_SYMBOL_ROW; ++dy) std::memcpy(row - dy * stride, row, stride);
     }
-    releaseSymbolParams(params);
 }
 
-void writeBmpHeaders(uint8_t* out54, int width, int height) {
-    const uint32_t pixelBytes = uint32_t(symbolImageStride(width)) * uint32_t(height);
-    uint8_t* f = out54;
-    f[0] = 'B';
-    f[1] = 'M';
-    put32(f + 2, BMP_HEADERS_SIZE + pixelBytes);
-    put32(f + 6, 0);  // two reserved words
-    put32(f + 10, BMP_HEADERS_SIZE);
-    uint8_t* info = out54 + 14;
-    put32(info + 0, 40);
-    put32(info + 4, uint32_t(width));
-    put32(info + 8, uint32_t(height));  // positive: bottom-up rows
-    put16(info + 12, 1);                // planes
-    put16(info + 14, 16);               // bits per pixel, 5-5-5
-    for (int at = 16; at < 40; at += 4) put32(info + at, 0);  // BI_RGB, sizes, resolutions, colours
+void writeSymbolBmp(const SymbolParams& params, uint8_t* file) {
+    writeBmpHeaders(file, symbolImageWidth(params), symbolImageHeight(params), SYMBOL_BITS_PER_PIXEL);
+    paintSymbol(params, file + BMP_HEADERS_SIZE);
 }
 
 std::vector<uint8_t> makeSymbolBmp(SymbolParams* params) {
     std::vector<uint8_t> file;
     if (params->bitMatrix && params->rowWidth > 0) {
-        const int width = symbolImageWidth(*params);
-        const int height = symbolImageHeight(*params);
         try {
-            file.assign(BMP_HEADERS_SIZE + std::size_t(symbolImageStride(width)) * std::size_t(height), 0);
+            file.resize(symbolBmpSize(*params));
+            writeSymbolBmp(*params, file.data());
         } catch (const std::bad_alloc&) {
             file.clear();
-        }
-        if (!file.empty()) {
-            writeBmpHeaders(file.data(), width, height);
-            Dib16Surface surface(file.data() + BMP_HEADERS_SIZE, width, height);
-            paintSymbol(surface, params);
         }
     }
     releaseSymbolParams(params);

@@ -4,14 +4,10 @@
 // and a DIB section selected into that.
 #pragma once
 
-#include "pdf417/bitmap.h"
-#include "pdf417/symbol.h"
-
 #include <windows.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace platform {
 
@@ -37,19 +33,5 @@ private:
     uint8_t* bits_ = nullptr;
     size_t size_ = 0;
 };
-
-// paintSymbol's surface on a DisplayDib: SetPixel with black 0x000000 or white 0xFFFFFF.
-class SetPixelSurface final : public pdf417::PixelSurface {
-public:
-    explicit SetPixelSurface(HDC dc) : dc_(dc) {}
-    void setPixel(int x, int y, bool white) override;
-
-private:
-    HDC dc_;
-};
-
-// The symbol's BMP file painted through GDI; releases the matrix. Empty when the
-// symbol holds no matrix or GDI cannot make the bitmap.
-std::vector<uint8_t> makeSymbolBmpWithGdi(pdf417::SymbolParams* params);
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/olepicture/ole_picture.h"
 
+#include "pdf417/dib.h"
+
 #include <ole2.h>
 #include <olectl.h>
 
@@ -25,22 +27,6 @@ public:
 private:
     T* p_;
 };
-
-void put16(uint8_t* at, uint32_t v) {
-    at[0] = uint8_t(v);
-    at[1] = uint8_t(v >> 8);
-}
-
-void put32(uint8_t* at, uint32_t v) {
-    put16(at, v);
-    put16(at + 2, v >> 16);
-}
-
-uint32_t get32(const uint8_t* at) {
-    return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
-}
-
-size_t strideOf(long width, int bitCount) { return (size_t(width) * bitCount + 31) / 32 * 4; }
 
 // A DIB section in a memory device context, to render a picture into.
 class RenderTarget {
@@ -141,14 +127,14 @@ private:
     }
 
     static bool isPlainBmp24(const std::vector<uint8_t>& b) {
-        if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return false;
-        if (get32(&b[10]) != 54 || get32(&b[14]) != 40) return false;
-        const long width = long(int32_t(get32(&b[18])));
-        const long height = long(int32_t(get32(&b[22])));
-        const unsigned bitCount = b[28] | b[29] << 8;
-        if (bitCount != 24 || get32(&b[30]) != BI_RGB || width <= 0 || height == 0) return false;
-        const size_t rows = size_t(height < 0 ? -height : height);
-        return 54 + strideOf(width, 24) * rows <= b.size();
+        pdf417::BmpHeaders headers;
+        if (!pdf417::readBmpHeaders(b.data(), b.size(), headers)) return false;
+        if (headers.pixelOffset != pdf417::BMP_HEADERS_SIZE || headers.infoSize != pdf417::BMP_INFO_HEADER_SIZE)
+            return false;
+        if (headers.bitCount != 24 || headers.compression != BI_RGB || headers.width <= 0 || headers.height == 0)
+            return false;
+        return pdf417::BMP_HEADERS_SIZE + pdf417::dibRowStride(headers.width, 24) * pdf417::dibRows(headers.height) <=
+               b.size();
     }
 
     bool renderedBmp24(std::vector<uint8_t>& out) const {
@@ -156,18 +142,10 @@ private:
         if (size.cx <= 0 || size.cy <= 0) return false;
         RenderTarget target(size.cx, size.cy, 24);
         if (!render(target, size)) return false;
-        const size_t pixelBytes = strideOf(size.cx, 24) * size_t(size.cy);
-        if (pixelBytes > 0xFFFFFFFFu - 54) return false;
-        out.assign(54, 0);
-        out[0] = 'B';
-        out[1] = 'M';
-        put32(&out[2], uint32_t(54 + pixelBytes));
-        put32(&out[10], 54);
-        put32(&out[14], 40);
-        put32(&out[18], uint32_t(size.cx));
-        put32(&out[22], uint32_t(size.cy));
-        put16(&out[26], 1);
-        put16(&out[28], 24);
+        const size_t pixelBytes = size_t(pdf417::dibRowStride(size.cx, 24)) * size_t(size.cy);
+        if (pixelBytes > 0xFFFFFFFFu - pdf417::BMP_HEADERS_SIZE) return false;
+        out.assign(pdf417::BMP_HEADERS_SIZE, 0);
+        pdf417::writeBmpHeaders(out.data(), size.cx, size.cy, 24);
         out.insert(out.end(), target.bits(), target.bits() + pixelBytes);
         return true;
     }

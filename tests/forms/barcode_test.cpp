@@ -67,37 +67,4 @@ TEST(Barcode, FailedFormsReportMinus201AndItsMessage) {
     EXPECT_TRUE(dc.calls().empty());
 }
 
-TEST(Barcode, OnlyWellFormedBitmapsAreLoaded) {
-    const std::vector<uint8_t> good = drawtest::symbolBmp("Hello World");
-    platform::Dib dib;
-    ASSERT_TRUE(forms::dibFromBmp(good, dib));
-    EXPECT_EQ(dib.width, 86);
-    EXPECT_EQ(dib.height, 48);
-    EXPECT_EQ(dib.bitCount, 16);
-    EXPECT_EQ(dib.bits, good.data() + 54);
-    EXPECT_EQ(dib.bitsSize, good.size() - 54);
-
-    struct Damage {
-        const char* what;
-        size_t at;
-        uint8_t value;
-    };
-    const Damage damages[] = {
-        {"not BM", 0, 'X'},          {"pixel offset past the end", 12, 0x7F},
-        {"information header short", 14, 12}, {"two planes", 26, 2},
-        {"8 bits per pixel", 28, 8}, {"run-length coded", 30, 1},
-        {"no width", 18, 0},         {"no height", 22, 0},
-        {"more rows than bytes", 23, 0x7F},
-    };
-    for (const Damage& d : damages) {
-        std::vector<uint8_t> bad = good;
-        if (d.what == std::string("no width") || d.what == std::string("no height")) bad[d.at + 1] = 0;
-        bad[d.at] = d.value;
-        EXPECT_FALSE(forms::dibFromBmp(bad, dib)) << d.what;
-    }
-    std::vector<uint8_t> cut(good.begin(), good.end() - 1);
-    EXPECT_FALSE(forms::dibFromBmp(cut, dib)) << "pixel rows cut short";
-    EXPECT_FALSE(forms::dibFromBmp(std::vector<uint8_t>(good.begin(), good.begin() + 53), dib)) << "header cut";
-}
-
 }  // namespace

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-// libFuzzer target: picture bytes as a record's picture field brings them. The forms'
-// BMP reader takes the bytes as they are; the forms' picture holder loads them as the
+// libFuzzer target: picture bytes as a record's picture field brings them. The BMP
+// header reader takes the bytes as they are; the forms' picture holder loads them as the
 // signature's, draws them (on the recorder, which keeps their pixels), saves them as a
 // BMP, which is whitened, loaded and drawn again. Every picture drawn is within the
 // pixel limit.
-#include "forms/barcode.h"
 #include "forms/picture.h"
+#include "pdf417/dib.h"
 #include "platform/draw/message_box.h"
 #include "platform/draw/picture.h"
 #include "platform/draw/picture_limit.h"
@@ -28,31 +28,22 @@ void check(bool ok) {
     if (!ok) std::abort();
 }
 
-uint32_t readLe(const std::vector<uint8_t>& b, size_t at, int bytes) {
-    uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b[at + i];
-    return v;
-}
-
-// Whatever the reader accepts lies inside the file; ASan sees the last byte read.
+// The header reader reads only within the file (ASan) and takes what starts "BM" and
+// holds both headers.
 void checkBmpReader(const std::vector<uint8_t>& bytes) {
-    platform::Dib dib;
-    if (!forms::dibFromBmp(bytes, dib)) return;
-    check(dib.width > 0 && dib.height != 0 && dib.bitsSize > 0);
-    check(dib.bits >= bytes.data() && dib.bits + dib.bitsSize <= bytes.data() + bytes.size());
-    const uint64_t rows = dib.height < 0 ? uint64_t(-int64_t(dib.height)) : uint64_t(dib.height);
-    check(dib.bitsSize == (uint64_t(dib.width) * dib.bitCount + 31) / 32 * 4 * rows);
-    volatile uint8_t last = dib.bits[dib.bitsSize - 1];
-    (void)last;
+    pdf417::BmpHeaders headers;
+    const bool read = pdf417::readBmpHeaders(bytes.data(), bytes.size(), headers);
+    check(read == (bytes.size() >= size_t(pdf417::BMP_HEADERS_SIZE) && bytes[0] == 'B' && bytes[1] == 'M'));
 }
 
 // The saved file is a 24-bit bottom-up BMP of the picture's pixels, laid on white.
 void checkSaved(const std::vector<uint8_t>& bmp, const platform::PixelImage& pixels) {
-    platform::Dib dib;
-    check(forms::dibFromBmp(bmp, dib));
-    check(dib.bitCount == 24 && dib.width == pixels.width && dib.height == pixels.height);
-    check(readLe(bmp, 10, 4) == 54 && bmp.size() == 54 + dib.bitsSize);
-    const size_t stride = (size_t(pixels.width) * 3 + 3) / 4 * 4;
+    pdf417::BmpHeaders headers;
+    check(pdf417::readBmpHeaders(bmp.data(), bmp.size(), headers));
+    check(headers.bitCount == 24 && headers.width == pixels.width && headers.height == pixels.height);
+    check(headers.compression == pdf417::BMP_COMPRESSION_RGB && headers.pixelOffset == 54);
+    const size_t stride = size_t(pdf417::dibRowStride(pixels.width, 24));
+    check(bmp.size() == 54 + stride * size_t(pixels.height));
     for (int y = 0; y < pixels.height; ++y) {
         const uint8_t* row = bmp.data() + 54 + size_t(pixels.height - 1 - y) * stride;
         for (int x = 0; x < pixels.width; ++x) {
@@ -88,7 +79,7 @@ void checkReloaded(const std::vector<uint8_t>& bmp, const platform::PixelImage& 
     check(holder.loadFromBytes(bmp.data(), int(bmp.size())) == 1 && holder.holdsPicture());
     const platform::PixelImage pixels = drawn(holder);
     check(pixels.width == saved.width && pixels.height == saved.height);
-    const size_t stride = (size_t(pixels.width) * 3 + 3) / 4 * 4;
+    const size_t stride = size_t(pdf417::dibRowStride(pixels.width, 24));
     for (int y = 0; y < pixels.height; ++y) {
         const uint8_t* row = bmp.data() + 54 + size_t(pixels.height - 1 - y) * stride;
         for (int x = 0; x < pixels.width; ++x) {

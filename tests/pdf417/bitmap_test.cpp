@@ -45,7 +45,7 @@ TEST(Bmp, SizesOfTheFile) {
     // The largest grid, which no symbol fills (928 codewords at most).
     EXPECT_EQ(symbolImageStride(579), 1160);
     uint8_t headers[BMP_HEADERS_SIZE];
-    writeBmpHeaders(headers, 579, 270);
+    writeBmpHeaders(headers, 579, 270, SYMBOL_BITS_PER_PIXEL);
     EXPECT_EQ(le(headers + 2, 4), 313254u);
 }
 
@@ -88,54 +88,35 @@ TEST(Bmp, PixelsShowTheModulesBottomUp) {
     }
 }
 
-struct Recorder final : PixelSurface {
-    int calls = 0, maxX = -1, maxY = -1, white = 0;
-    void setPixel(int x, int y, bool isWhite) override {
-        ++calls;
-        maxX = std::max(maxX, x);
-        maxY = std::max(maxY, y);
-        white += isWhite;
+TEST(Paint, EveryByteIsWrittenAndThePaddingBitsAreNeverPainted) {
+    // 86 modules (2 padding bits per row, set by the inversion) and 103 (row fill bytes).
+    for (int columns : {1, 2}) {
+        Symbol s;
+        s.p.dataColumns = columns;
+        s.encode(bytesOf("Hello World"), SYM_INVERT | SYM_KEEP_COLUMNS);
+        ASSERT_EQ(s.p.status, SYM_OK);
+        std::vector<uint8_t> expected(symbolPixelBytes(s.p), 0);
+        const int width = s.p.rowWidth, height = 3 * s.p.rowCount, stride = symbolImageStride(width);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                put16(expected.data() + (height - 1 - y) * stride + 2 * x, s.module(y / 3, x) ? BMP_BLACK : BMP_WHITE);
+        std::vector<uint8_t> pixels(expected.size() + 1, 0xEE);  // not zeroed, one byte more
+        paintSymbol(s.p, pixels.data());
+        EXPECT_EQ(pixels.back(), 0xEE) << "nothing written past the rows";
+        pixels.pop_back();
+        EXPECT_TRUE(pixels == expected) << columns << " columns";
+        EXPECT_NE(s.p.bitMatrix, nullptr) << "the matrix stays with the record";
     }
-};
-
-TEST(Paint, PaddingBitsAreNeverPainted) {
-    Symbol s;
-    s.encode(bytesOf("Hello World"), SYM_INVERT);  // 86 modules: 2 padding bits per row, set
-    Recorder recorder;
-    const int width = s.p.rowWidth, height = 3 * s.p.rowCount;
-    int whiteModules = 0;
-    for (int r = 0; r < s.p.rowCount; ++r)
-        for (int m = 0; m < width; ++m) whiteModules += !s.module(r, m);
-    paintSymbol(recorder, &s.p);
-    EXPECT_EQ(recorder.calls, width * height);
-    EXPECT_EQ(recorder.maxX, width - 1);
-    EXPECT_EQ(recorder.maxY, height - 1);
-    EXPECT_EQ(recorder.white, 3 * whiteModules);
-    EXPECT_EQ(s.p.bitMatrix, nullptr);  // paintSymbol releases the matrix
 }
 
 TEST(Paint, WithoutInvertOneBitsAreWhite) {
     Symbol s;
     s.encode(bytesOf("A"), 0);
     const int width = s.p.rowWidth, height = 3 * s.p.rowCount;
-    std::vector<uint8_t> pixels(size_t(symbolImageStride(width) * height));
-    Dib16Surface surface(pixels.data(), width, height);
-    paintSymbol(surface, &s.p);
+    std::vector<uint8_t> pixels(symbolPixelBytes(s.p));
+    paintSymbol(s.p, pixels.data());
     const uint8_t* topRow = pixels.data() + (height - 1) * symbolImageStride(width);
     EXPECT_EQ(le(topRow, 2), 0x7FFFu);  // the start pattern's bar, a 1 bit
-}
-
-TEST(Paint, SurfaceClipsPixelsOutsideIt) {
-    std::vector<uint8_t> pixels(size_t(symbolImageStride(3) * 2) + 4, 0xEE);
-    Dib16Surface surface(pixels.data(), 3, 2);
-    for (int x : {-1, 3}) surface.setPixel(x, 0, true);
-    for (int y : {-1, 2}) surface.setPixel(0, y, true);
-    surface.setPixel(2, 0, true);  // stored in the last row
-    EXPECT_EQ(pixels[size_t(symbolImageStride(3) + 4)], 0xFF);
-    EXPECT_EQ(pixels[size_t(symbolImageStride(3) + 5)], 0x7F);
-    size_t changed = 0;
-    for (uint8_t b : pixels) changed += b != 0xEE;
-    EXPECT_EQ(changed, 2u);
 }
 
 TEST(Bmp, RecordWithoutMatrixGivesNoFile) {

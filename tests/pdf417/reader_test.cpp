@@ -197,12 +197,9 @@ TEST(Reader, BmpHelperReadsOtherLayouts) {
     const int width = s.p.rowWidth, height = 3 * s.p.rowCount;
     for (int bits : {24, 32}) {
         for (bool topDown : {false, true}) {
-            const int stride = (bits * width + 31) / 32 * 4;
+            const int stride = int(dibRowStride(width, bits));
             std::vector<uint8_t> file(size_t(54 + stride * height), 0);
-            writeBmpHeaders(file.data(), width, height);  // then patched to this layout
-            const uint32_t storedHeight = topDown ? uint32_t(-height) : uint32_t(height);
-            for (int i = 0; i < 4; ++i) file[size_t(22 + i)] = uint8_t(storedHeight >> (8 * i));
-            file[28] = uint8_t(bits);
+            writeBmpHeaders(file.data(), width, topDown ? -height : height, uint16_t(bits));
             for (int y = 0; y < height; ++y) {
                 uint8_t* row = file.data() + 54 + (topDown ? y : height - 1 - y) * stride;
                 for (int x = 0; x < width; ++x)

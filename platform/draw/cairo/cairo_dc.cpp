@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/draw/cairo/cairo_dc.h"
 
+#include "pdf417/dib.h"
 #include "platform/codepage.h"
 #include "platform/draw/text_layout.h"
 
@@ -431,8 +432,8 @@ namespace {
 cairo_surface_t* imageOfDib(const Dib& dib) {
     if (!dib.bits || dib.width <= 0 || dib.height == 0 || dib.compression != 0) return nullptr;
     if (dib.bitCount != 16 && dib.bitCount != 24 && dib.bitCount != 32) return nullptr;
-    const int64_t rows = dib.height < 0 ? -int64_t(dib.height) : dib.height;
-    const int64_t stride = (int64_t(dib.width) * dib.bitCount + 31) / 32 * 4;
+    const int64_t rows = int64_t(pdf417::dibRows(dib.height));
+    const int64_t stride = pdf417::dibRowStride(dib.width, dib.bitCount);
     if (rows > 32767 || dib.width > 32767 || uint64_t(stride * rows) > dib.bitsSize) return nullptr;
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, dib.width, int(rows));
     if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
@@ -449,7 +450,7 @@ cairo_surface_t* imageOfDib(const Dib& dib) {
         for (int x = 0; x < dib.width; ++x) {
             uint32_t r, g, b;
             if (dib.bitCount == 16) {
-                uint32_t v = in[2 * x] | uint32_t(in[2 * x + 1]) << 8;
+                uint32_t v = pdf417::get16(in + 2 * x);
                 r = (v >> 10 & 31) * 255 / 31;
                 g = (v >> 5 & 31) * 255 / 31;
                 b = (v & 31) * 255 / 31;

@@ -3,6 +3,7 @@
 // and whatever other loaders the system has.
 #include "platform/draw/pixbuf/pixbuf_picture.h"
 
+#include "pdf417/dib.h"
 #include "platform/draw/picture.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -156,30 +157,18 @@ public:
         GdkPixbuf* pixbuf = decoded();
         if (!pixbuf) return false;
         const int64_t width = gdk_pixbuf_get_width(pixbuf), height = gdk_pixbuf_get_height(pixbuf);
-        const int64_t stride = (width * 3 + 3) / 4 * 4;
-        const int64_t size = 54 + stride * height;
+        const int64_t stride = pdf417::dibRowStride(width, 24);
+        const int64_t size = pdf417::BMP_HEADERS_SIZE + stride * height;
         if (size > 0x7FFFFFFF) return false;
         try {
             out.assign(size_t(size), 0);
         } catch (const std::bad_alloc&) {
             return false;
         }
-        auto put = [&](size_t at, uint32_t value, int bytes) {
-            for (int i = 0; i < bytes; ++i) out[at + i] = uint8_t(value >> (8 * i));
-        };
-        out[0] = 'B';
-        out[1] = 'M';
-        put(2, uint32_t(size), 4);
-        put(10, 54, 4);
-        put(14, 40, 4);
-        put(18, uint32_t(width), 4);
-        put(22, uint32_t(height), 4);
-        put(26, 1, 2);
-        put(28, 24, 2);
-        put(34, uint32_t(stride * height), 4);
+        pdf417::writeBmpHeaders(out.data(), int32_t(width), int32_t(height), 24, uint32_t(stride * height));
         forEachPixel(pixbuf, [&](int x, int y, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
             auto onWhite = [a](uint32_t c) { return uint8_t((c * a + 255 * (255 - a) + 127) / 255); };
-            uint8_t* p = &out[size_t(54 + (height - 1 - y) * stride + 3 * x)];
+            uint8_t* p = &out[size_t(pdf417::BMP_HEADERS_SIZE + (height - 1 - y) * stride + 3 * x)];
             p[0] = onWhite(b);
             p[1] = onWhite(g);
             p[2] = onWhite(r);
