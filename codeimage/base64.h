@@ -4,11 +4,19 @@
 // the alphabet, "=" included, as the value 0.
 #pragma once
 
+#include <cstddef>
+
 namespace codeimage {
 
-// Writes 4 * ((length + 2) / 3) characters, without a terminating zero, and stores
+// The number of characters that encode `length` bytes: 4 * ((length + 2) / 3).
+constexpr size_t base64Length(size_t length) { return 4 * ((length + 2) / 3); }
+
+// Writes base64Length(length) characters, without a terminating zero, and stores
 // their count in *outLength. Returns 0.
 int encodeBase64(const unsigned char* bytes, int length, char* out, int* outLength);
+
+// The same characters as UTF-16 units, straight into a text of that kind.
+void encodeBase64(const unsigned char* bytes, size_t length, char16_t* out);
 
 // Decodes the first `length` characters of `text` into `out`, which holds at least
 // `length` bytes. Returns the number of bytes written (3 * length / 4), or -1 when

@@ -7,7 +7,7 @@
 
 #include <olectl.h>
 
-#include <cstring>
+#include <climits>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -15,19 +15,38 @@
 namespace codeimage {
 namespace {
 
-using Method = std::u16string (*)(const CCodeImageMaker&, std::u16string_view);
+using Method = void (*)(const CCodeImageMaker&, std::u16string_view, AnswerBuffer&);
+
+// The answer is written straight into the BSTR handed to the client.
+class BstrBuffer final : public AnswerBuffer {
+public:
+    ~BstrBuffer() { SysFreeString(text_); }
+    char16_t* allocate(size_t length) override {
+        if (length > UINT_MAX / sizeof(OLECHAR)) throw std::bad_alloc();
+        SysFreeString(text_);
+        text_ = SysAllocStringLen(nullptr, UINT(length));
+        if (!text_) throw std::bad_alloc();
+        return reinterpret_cast<char16_t*>(text_);
+    }
+    BSTR release() {
+        BSTR text = text_;
+        text_ = nullptr;
+        return text;
+    }
+
+private:
+    BSTR text_ = nullptr;
+};
 
 HRESULT answer(const CCodeImageMaker& maker, Method method, BSTR argument, BSTR* result) {
     if (!result) return E_POINTER;
     // A failure leaves no result text.
     *result = nullptr;
     try {
-        std::u16string text(argument ? SysStringLen(argument) : 0, u'\0');
-        if (!text.empty()) std::memcpy(text.data(), argument, text.size() * sizeof(char16_t));
-        std::u16string answer = method(maker, text);
-        BSTR out = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(answer.data()), UINT(answer.size()));
-        if (!out) return E_OUTOFMEMORY;
-        *result = out;
+        const std::u16string_view text(reinterpret_cast<const char16_t*>(argument), argument ? SysStringLen(argument) : 0);
+        BstrBuffer out;
+        method(maker, text, out);
+        *result = out.release();
         return S_OK;
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
@@ -127,11 +146,11 @@ HRESULT CCodeGene::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* param
 }
 
 HRESULT CCodeGene::GetCodeImage(BSTR oriData, BSTR* codeImage) {
-    return answer(maker_, &getCodeImage, oriData, codeImage);
+    return answer(maker_, &writeCodeImage, oriData, codeImage);
 }
 
 HRESULT CCodeGene::GetCodeImageB(BSTR base64OriData, BSTR* codeImage) {
-    return answer(maker_, &getCodeImageB, base64OriData, codeImage);
+    return answer(maker_, &writeCodeImageB, base64OriData, codeImage);
 }
 
 }  // namespace codeimage

@@ -10,15 +10,31 @@
 
 #include "codeimage/image_maker.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace codeimage {
 
-std::u16string getCodeImage(const CCodeImageMaker& maker, std::u16string_view oriData);
+// Where an answer goes: the text its caller hands out (a BSTR, a C array), allocated
+// once the answer's length is known and written once, with no copy in between.
+class AnswerBuffer {
+public:
+    // Room for length UTF-16 units; throws std::bad_alloc when there is none.
+    virtual char16_t* allocate(size_t length) = 0;
+
+protected:
+    ~AnswerBuffer() = default;
+};
+
+void writeCodeImage(const CCodeImageMaker& maker, std::u16string_view oriData, AnswerBuffer& out);
 
 // The argument is base64 (decodeBase64Groups); the decoded bytes are encoded up to
 // their first zero byte.
+void writeCodeImageB(const CCodeImageMaker& maker, std::u16string_view base64OriData, AnswerBuffer& out);
+
+// The same answers as strings.
+std::u16string getCodeImage(const CCodeImageMaker& maker, std::u16string_view oriData);
 std::u16string getCodeImageB(const CCodeImageMaker& maker, std::u16string_view base64OriData);
 
 // The ASCII result text for a zero-terminated multibyte text to encode.

@@ -3,10 +3,11 @@
 // per module into a 16-bit BMP file, and the file coded in base64 (the image text).
 #pragma once
 
-#include "pdf417/bitmap.h"
 #include "pdf417/symbol.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace codeimage {
 
@@ -22,8 +23,11 @@ public:
     // leaves *imageText as it was. Running out of memory throws std::bad_alloc.
     int buildImageText(const char* text, ImageText* imageText) const;
 
-    // The image text of an encoded symbol; releases the symbol's matrix.
-    ImageText imageTextOf(pdf417::SymbolParams* params) const;
+    // The same, up to the BMP file that the image text codes: stored in *file.
+    int buildImageFile(const char* text, std::vector<uint8_t>* file) const;
+
+    // The image text of an encoded symbol.
+    ImageText imageTextOf(const pdf417::SymbolParams& params) const;
 };
 
 }  // namespace codeimage

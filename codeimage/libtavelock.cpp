@@ -3,25 +3,34 @@
 
 #include "codeimage/code_image.h"
 
-#include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
 namespace {
 
-using Method = std::u16string (*)(const codeimage::CCodeImageMaker&, std::u16string_view);
+using Method = void (*)(const codeimage::CCodeImageMaker&, std::u16string_view, codeimage::AnswerBuffer&);
+
+// The answer is written straight into the array handed out; tavelock_free frees it.
+class ArrayBuffer final : public codeimage::AnswerBuffer {
+public:
+    char16_t* allocate(size_t length) override {
+        text.reset(new uint16_t[length + 1]);
+        text[length] = 0;
+        return reinterpret_cast<char16_t*>(text.get());
+    }
+    std::unique_ptr<uint16_t[]> text;
+};
 
 int answer(Method method, const uint16_t* argument, size_t length, uint16_t** codeImage) {
     if (!codeImage) return TAVELOCK_E_POINTER;
     *codeImage = nullptr;
     try {
-        std::u16string text(argument ? length : 0, u'\0');
-        if (!text.empty()) std::memcpy(text.data(), argument, length * sizeof(uint16_t));
+        const std::u16string_view text(reinterpret_cast<const char16_t*>(argument), argument ? length : 0);
         codeimage::CCodeImageMaker maker;
-        std::u16string result = method(maker, text);
-        auto* out = new uint16_t[result.size() + 1];
-        std::memcpy(out, result.c_str(), (result.size() + 1) * sizeof(uint16_t));
-        *codeImage = out;
+        ArrayBuffer out;
+        method(maker, text, out);
+        *codeImage = out.text.release();
         return TAVELOCK_OK;
     } catch (const std::bad_alloc&) {
         return TAVELOCK_E_OUTOFMEMORY;
@@ -37,11 +46,11 @@ int answer(Method method, const uint16_t* argument, size_t length, uint16_t** co
 extern "C" {
 
 int tavelock_get_code_image(const uint16_t* oriData, size_t length, uint16_t** codeImage) {
-    return answer(&codeimage::getCodeImage, oriData, length, codeImage);
+    return answer(&codeimage::writeCodeImage, oriData, length, codeImage);
 }
 
 int tavelock_get_code_image_b(const uint16_t* base64OriData, size_t length, uint16_t** codeImage) {
-    return answer(&codeimage::getCodeImageB, base64OriData, length, codeImage);
+    return answer(&codeimage::writeCodeImageB, base64OriData, length, codeImage);
 }
 
 void tavelock_free(uint16_t* codeImage) { delete[] codeImage; }

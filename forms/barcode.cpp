@@ -18,22 +18,18 @@ namespace forms {
 const char IMAGE_LOAD_FAILED[] = "\xCD\xBC\xC6\xAC\xBC\xD3\xD4\xD8\xCA\xA7\xB0\xDC\xA3\xA1";  // 图片加载失败！
 
 int FormRecord::drawBarcode(const char* text, platform::DeviceContext& dc) const {
-    pdf417::SymbolParams params;
-    pdf417::initSymbolParams(&params);
+    pdf417::EncodedSymbol symbol;
+    pdf417::SymbolParams& params = symbol.params;
     params.input = reinterpret_cast<const uint8_t*>(text);
     params.inputLength = -1;  // up to its terminating zero
     params.flags = pdf417::SYM_INVERT;
     pdf417::encodeSymbol(&params);
-    if (params.status != pdf417::SYM_OK) {
-        int status = params.status;
-        pdf417::releaseSymbolParams(&params);
-        return status;
-    }
+    if (params.status != pdf417::SYM_OK) return params.status;
+
     std::vector<uint8_t> pixels;
     try {
         pixels.resize(pdf417::symbolPixelBytes(params));
     } catch (const std::bad_alloc&) {
-        pdf417::releaseSymbolParams(&params);
         platform::showMessage(nullptr, IMAGE_LOAD_FAILED, false);
         return BARCODE_IMAGE_FAILED;
     }
@@ -45,7 +41,6 @@ int FormRecord::drawBarcode(const char* text, platform::DeviceContext& dc) const
     dib.compression = pdf417::BMP_COMPRESSION_RGB;
     dib.bits = pixels.data();
     dib.bitsSize = pixels.size();
-    pdf417::releaseSymbolParams(&params);
 
     dc.setStretchMode(platform::STRETCH_HALFTONE);
     const platform::Rect& box = BARCODE_BOX;

@@ -71,17 +71,16 @@ void writeSymbolBmp(const SymbolParams& params, uint8_t* file) {
     paintSymbol(params, file + BMP_HEADERS_SIZE);
 }
 
-std::vector<uint8_t> makeSymbolBmp(SymbolParams* params) {
+std::vector<uint8_t> makeSymbolBmp(const SymbolParams& params) {
     std::vector<uint8_t> file;
-    if (params->bitMatrix && params->rowWidth > 0) {
+    if (params.bitMatrix && params.rowWidth > 0) {
         try {
-            file.resize(symbolBmpSize(*params));
-            writeSymbolBmp(*params, file.data());
+            file.resize(symbolBmpSize(params));
+            writeSymbolBmp(params, file.data());
         } catch (const std::bad_alloc&) {
             file.clear();
         }
     }
-    releaseSymbolParams(params);
     return file;
 }
 

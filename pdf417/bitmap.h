@@ -33,8 +33,8 @@ void paintSymbol(const SymbolParams& params, uint8_t* pixels);
 // The symbol's whole BMP file, symbolBmpSize bytes, into file.
 void writeSymbolBmp(const SymbolParams& params, uint8_t* file);
 
-// The complete BMP file of an encoded symbol; releases the matrix.
-// Empty when the symbol holds no matrix or the heap refuses the file.
-std::vector<uint8_t> makeSymbolBmp(SymbolParams* params);
+// The complete BMP file of an encoded symbol. Empty when the symbol holds no matrix or
+// the heap refuses the file.
+std::vector<uint8_t> makeSymbolBmp(const SymbolParams& params);
 
 }  // namespace pdf417

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace pdf417 {
 namespace {
@@ -47,8 +48,8 @@ void renderMatrix(EncoderWork& work) {
     p.rowWidth = 17 * columns + 69;
     const int stride = bytesPerRow(p.rowWidth);
     p.bitMatrixSize = stride * rows;
-    uint8_t* matrix = new uint8_t[std::size_t(p.bitMatrixSize)]();
-    p.bitMatrix = matrix;
+    MatrixBytes owned = std::make_unique<uint8_t[]>(std::size_t(p.bitMatrixSize));  // zeroed
+    uint8_t* matrix = owned.get();
 
     const int32_t* next = p.codewordList;
     for (int r = 0; r < rows; ++r) {
@@ -71,6 +72,7 @@ void renderMatrix(EncoderWork& work) {
         row.put(STOP_PATTERN, STOP_WIDTH);
         row.finish();
     }
+    p.bitMatrix = owned.release();  // the record's until releaseSymbolParams
 }
 
 }  // namespace pdf417

@@ -4,7 +4,13 @@
 
 #include "pdf417/encoder_work.h"
 
+#include <cstdint>
+#include <memory>
+
 namespace pdf417 {
+
+// The matrix while the encoder holds it; the record holds its raw pointer.
+using MatrixBytes = std::unique_ptr<uint8_t[]>;
 
 int bytesPerRow(int rowWidth);
 

@@ -187,7 +187,7 @@ void encodeSymbol(SymbolParams* params) {
 }
 
 void releaseSymbolParams(SymbolParams* params) {
-    delete[] params->bitMatrix;
+    MatrixBytes(params->bitMatrix).reset();  // the record gave up what renderMatrix made
     params->bitMatrix = nullptr;
 }
 

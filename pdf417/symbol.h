@@ -65,4 +65,16 @@ void encodeSymbol(SymbolParams* params);
 // Frees the bit matrix, if any; safe after a failed encode and twice.
 void releaseSymbolParams(SymbolParams* params);
 
+// A record that frees its matrix when it goes: how the libraries hold a symbol.
+// Starts as initSymbolParams leaves it.
+class EncodedSymbol {
+public:
+    EncodedSymbol() { initSymbolParams(&params); }
+    ~EncodedSymbol() { releaseSymbolParams(&params); }
+    EncodedSymbol(const EncodedSymbol&) = delete;
+    EncodedSymbol& operator=(const EncodedSymbol&) = delete;
+
+    SymbolParams params;
+};
+
 }  // namespace pdf417

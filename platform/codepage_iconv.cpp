@@ -6,7 +6,9 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace platform {
 namespace {
@@ -69,6 +71,16 @@ std::u16string charsOf(const std::string& s) {
     return out;
 }
 
+// ASCII is the same in GBK and in UTF-16: such a text needs no converter, whose
+// opening costs more than most texts' conversion.
+template <class Char>
+bool isAscii(std::basic_string_view<Char> text) {
+    for (Char c : text) {
+        if (uint32_t(std::make_unsigned_t<Char>(c)) >= 0x80) return false;
+    }
+    return true;
+}
+
 constexpr char16_t kReplacement16[] = u"\uFFFD";
 const std::string_view kQuestion16{"?\0", 2};
 
@@ -77,6 +89,7 @@ const std::string_view kQuestion16{"?\0", 2};
 // iconv between the units that only Windows's code page 936 encodes, which are encoded
 // as Windows encodes them (best fit, the user-defined area).
 std::string wideToAnsi(std::u16string_view text) {
+    if (isAscii(text)) return std::string(text.begin(), text.end());
     std::string out;
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -91,6 +104,7 @@ std::string wideToAnsi(std::u16string_view text) {
 }
 
 std::u16string ansiToWide(std::string_view text) {
+    if (isAscii(text)) return std::u16string(text.begin(), text.end());
     return charsOf(convert("UTF-16LE", "CP936", text, kQuestion16, skipByte));
 }
 

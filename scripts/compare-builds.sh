@@ -22,6 +22,10 @@ for form in person group; do
       [ "$build" = after ] && dir=$after
       "$dir/bin/harlune" "$form" "$root/examples/$form-record.txt" -o "$work/$build.$format" >/dev/null
     done
+    # A PDF carries the second it was made in; that is all that may differ.
+    for build in before after; do
+      perl -0777 -pi -e 's{/CreationDate \(D:\d+Z?\)}{}g' "$work/$build.$format"
+    done
     if cmp -s "$work/before.$format" "$work/after.$format"; then
       echo "$form form, $format: identical ($(stat -c %s "$work/after.$format") bytes)"
     else

@@ -72,10 +72,11 @@ EncodedSymbol* encode(pdf417::SymbolParams& params) {
         out->eccLevel = params.eccLevel;
         out->codewordCount = params.codewordCount;
         std::memcpy(out->codewords, params.codewordList, sizeof(int32_t) * size_t(params.codewordCount));
-        std::vector<uint8_t> bmp = pdf417::makeSymbolBmp(&params);
+        std::vector<uint8_t> bmp = pdf417::makeSymbolBmp(params);
         out->bmp = bmp.empty() ? nullptr : copyToHeap(bmp.data(), bmp.size());
         out->bmpLength = int32_t(bmp.size());
         if (!out->bmp) {
+            pdf417::releaseSymbolParams(&params);
             std::free(out);
             throw std::bad_alloc();
         }

@@ -40,7 +40,8 @@ inline char imageTextWork(const codeimage::CCodeImageMaker& maker, const Bytes& 
         pdf417::releaseSymbolParams(&params);
         return 0;
     }
-    imageText = maker.imageTextOf(&params);
+    imageText = maker.imageTextOf(params);
+    pdf417::releaseSymbolParams(&params);
     return imageText[0];
 }
 

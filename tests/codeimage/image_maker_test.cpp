@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "codeimage/image_maker.h"
+#include "pdf417/symbol.h"
 #include "tests/codeimage/image_text.h"
 
 #include <gtest/gtest.h>
@@ -84,8 +85,8 @@ TEST(ImageMaker, PictureSizesAndPixelsFollowTheGrid) {
         ASSERT_EQ(params.rowWidth, c.width);
         std::vector<uint8_t> matrix(params.bitMatrix, params.bitMatrix + params.bitMatrixSize);
 
-        ImageText text = maker.imageTextOf(&params);
-        EXPECT_EQ(params.bitMatrix, nullptr) << "the matrix is released";
+        ImageText text = maker.imageTextOf(params);
+        pdf417::releaseSymbolParams(&params);
         ASSERT_TRUE(text);
         EXPECT_EQ(std::strlen(text.get()), size_t(c.textLength));
         EXPECT_EQ(std::string(text.get(), 2), "Qk");

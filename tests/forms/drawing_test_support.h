@@ -62,13 +62,11 @@ inline void expectSameCalls(const std::vector<std::string>& expected, const std:
 
 // The BMP file of a text's symbol as drawBarcode makes it, and its pixel rows alone.
 inline std::vector<uint8_t> symbolBmp(const std::string& text) {
-    pdf417::SymbolParams p;
-    pdf417::initSymbolParams(&p);
-    p.input = reinterpret_cast<const uint8_t*>(text.c_str());
-    p.inputLength = -1;
-    p.flags = pdf417::SYM_INVERT;
-    pdf417::encodeSymbol(&p);
-    return pdf417::makeSymbolBmp(&p);
+    pdf417::EncodedSymbol symbol;
+    symbol.params.input = reinterpret_cast<const uint8_t*>(text.c_str());
+    symbol.params.flags = pdf417::SYM_INVERT;
+    pdf417::encodeSymbol(&symbol.params);
+    return pdf417::makeSymbolBmp(symbol.params);
 }
 
 inline std::vector<uint8_t> symbolPixels(const std::string& text) {

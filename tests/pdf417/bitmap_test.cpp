@@ -38,9 +38,8 @@ TEST(Bmp, SizesOfTheFile) {
         EXPECT_EQ(symbolImageWidth(s.p), c.width);
         EXPECT_EQ(symbolImageHeight(s.p), c.height);
         EXPECT_EQ(symbolImageStride(c.width), c.stride);
-        const std::vector<uint8_t> file = makeSymbolBmp(&s.p);
+        const std::vector<uint8_t> file = makeSymbolBmp(s.p);
         EXPECT_EQ(int(file.size()), c.fileSize) << c.rows << " x " << c.columns;
-        EXPECT_EQ(s.p.bitMatrix, nullptr);
     }
     // The largest grid, which no symbol fills (928 codewords at most).
     EXPECT_EQ(symbolImageStride(579), 1160);
@@ -52,7 +51,7 @@ TEST(Bmp, SizesOfTheFile) {
 TEST(Bmp, HeadersOfHelloWorld) {
     Symbol s;
     s.encode(bytesOf("Hello World"), SYM_INVERT);
-    const std::vector<uint8_t> file = makeSymbolBmp(&s.p);
+    const std::vector<uint8_t> file = makeSymbolBmp(s.p);
     ASSERT_EQ(file.size(), 8310u);
     const std::vector<uint8_t> expected = {
         'B', 'M', 0x76, 0x20, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
@@ -72,7 +71,7 @@ TEST(Bmp, PixelsShowTheModulesBottomUp) {
         for (int r = 0; r < s.p.rowCount; ++r)
             for (int m = 0; m < width; ++m) bars[size_t(r)][size_t(m)] = s.module(r, m);
 
-        const std::vector<uint8_t> file = makeSymbolBmp(&s.p);
+        const std::vector<uint8_t> file = makeSymbolBmp(s.p);
         ASSERT_EQ(int(file.size()), 54 + stride * height);
         for (int k = 0; k < height; ++k) {
             const uint8_t* row = file.data() + 54 + k * stride;
@@ -122,7 +121,7 @@ TEST(Paint, WithoutInvertOneBitsAreWhite) {
 TEST(Bmp, RecordWithoutMatrixGivesNoFile) {
     Symbol s;
     s.encode(repeated("A", 6000), SYM_INVERT);
-    EXPECT_TRUE(makeSymbolBmp(&s.p).empty());
+    EXPECT_TRUE(makeSymbolBmp(s.p).empty());
 }
 
 }  // namespace

@@ -58,9 +58,8 @@ void checkSymbol(SymbolParams& p) {
         check(((row[bytesPerRow - 1] ^ flip) & ((1 << spare) - 1)) == 0);
     }
     const int width = p.rowWidth, height = 3 * p.rowCount;
-    const std::vector<uint8_t> bmp = makeSymbolBmp(&p);
+    const std::vector<uint8_t> bmp = makeSymbolBmp(p);
     check(bmp.size() == size_t(54 + symbolImageStride(width) * height));
-    check(p.bitMatrix == nullptr);
 }
 
 float floatAt(const uint8_t* at) {

@@ -85,10 +85,10 @@ TEST(OutOfMemory, BmpFileThatCannotBeAllocatedIsEmpty) {
     std::vector<uint8_t> file;
     {
         Armed armed(1);
-        file = makeSymbolBmp(&s.p);
+        file = makeSymbolBmp(s.p);
     }
     EXPECT_TRUE(file.empty());
-    EXPECT_EQ(s.p.bitMatrix, nullptr);  // released all the same
+    EXPECT_NE(s.p.bitMatrix, nullptr) << "the matrix stays with the record";
 }
 
 }  // namespace

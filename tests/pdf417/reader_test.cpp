@@ -185,7 +185,7 @@ TEST(Reader, ProductBmpFile) {
     // The file both libraries hand out: no margin, one pixel per module, 16 bits per pixel.
     Symbol s;
     s.encode(FORM_TEXT, SYM_INVERT);
-    const std::vector<uint8_t> file = makeSymbolBmp(&s.p);
+    const std::vector<uint8_t> file = makeSymbolBmp(s.p);
     EXPECT_EQ(testsupport::readPdf417Bmp(file), FORM_TEXT);
 }
 

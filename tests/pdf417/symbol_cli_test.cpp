@@ -110,7 +110,7 @@ TEST(SymbolCli, BmpFileIsTheLibrarysFile) {
     const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Symbol s;
     s.encode(bytesOf("Picture 2026"), SYM_INVERT);
-    EXPECT_EQ(file, makeSymbolBmp(&s.p));
+    EXPECT_EQ(file, makeSymbolBmp(s.p));
 }
 
 TEST(SymbolCli, BadArgumentsExitWithTwo) {

@@ -37,7 +37,7 @@ Outcome run(const Job& job) {
     o.status = s.p.status;
     if (s.p.status == SYM_OK) {
         o.codewords = s.codewords();
-        o.bmp = makeSymbolBmp(&s.p);
+        o.bmp = makeSymbolBmp(s.p);
     }
     return o;
 }

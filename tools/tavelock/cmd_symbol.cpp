@@ -125,7 +125,7 @@ int runSymbol(int argc, char** argv) {
     // The description is printed once the symbol's file is complete.
     int exitStatus = 0;
     if (bmpPath && p.status == pdf417::SYM_OK) {
-        const std::vector<unsigned char> file = pdf417::makeSymbolBmp(&p);
+        const std::vector<unsigned char> file = pdf417::makeSymbolBmp(p);
         std::string error = "out of memory";
         if (file.empty() || !cli::writeAll(bmpPath, file, &error)) {
             std::fprintf(stderr, "tavelock: cannot write %s: %s\n", bmpPath, error.c_str());

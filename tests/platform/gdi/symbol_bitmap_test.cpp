@@ -12,15 +12,6 @@
 
 namespace {
 
-pdf417::SymbolParams encoded(const std::string& text) {
-    pdf417::SymbolParams params;
-    pdf417::initSymbolParams(&params);
-    params.input = reinterpret_cast<const uint8_t*>(text.c_str());
-    params.flags = pdf417::SYM_INVERT;
-    pdf417::encodeSymbol(&params);
-    return params;
-}
-
 // The BMP file made through GDI, module by module from the matrix's bits.
 std::vector<uint8_t> bmpWithSetPixel(const pdf417::SymbolParams& params) {
     const int width = pdf417::symbolImageWidth(params);
@@ -56,10 +47,14 @@ TEST(GdiSymbolBitmap, SameBytesAsTheRowPainter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.size());
-        pdf417::SymbolParams params = encoded(c.text);
+        pdf417::EncodedSymbol symbol;
+        symbol.params.input = reinterpret_cast<const uint8_t*>(c.text.c_str());
+        symbol.params.flags = pdf417::SYM_INVERT;
+        pdf417::encodeSymbol(&symbol.params);
+        const pdf417::SymbolParams& params = symbol.params;
         ASSERT_EQ(params.status, pdf417::SYM_OK);
         const std::vector<uint8_t> gdi = bmpWithSetPixel(params);
-        const std::vector<uint8_t> painted = pdf417::makeSymbolBmp(&params);
+        const std::vector<uint8_t> painted = pdf417::makeSymbolBmp(params);
         ASSERT_FALSE(gdi.empty());
         EXPECT_TRUE(gdi == painted);
         if (c.size) {
