@@ -13,14 +13,12 @@ else()
   set(forms_draw_exports ${CMAKE_CURRENT_SOURCE_DIR}/draw_exports_linux.cpp)
 endif()
 
-# The exports join the library once its backends are there.
-set(forms_draw_ready ON)
+# A backend the platform should have and has not is an error, not a library without
+# its drawing exports.
 foreach(backend ${forms_draw_backends})
   if(NOT TARGET ${backend})
-    set(forms_draw_ready OFF)
+    message(FATAL_ERROR "forms: the drawing backend ${backend} is missing")
   endif()
 endforeach()
-if(forms_draw_ready AND EXISTS ${forms_draw_exports})
-  list(APPEND HARLUNE_EXPORT_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/form_exports.cpp ${forms_draw_exports})
-  list(APPEND HARLUNE_PARTS forms_drawing ${forms_draw_backends})
-endif()
+list(APPEND HARLUNE_EXPORT_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/form_exports.cpp ${forms_draw_exports})
+list(APPEND HARLUNE_PARTS forms_drawing ${forms_draw_backends})

@@ -1,8 +1,5 @@
 # Windows side of Harlune.dll: plain export names from the module-definition file,
 # the version resource, and the GDI, OLE picture and message-box backends.
-if(NOT TARGET harlune)
-  return()
-endif()
 enable_language(RC)
 
 # One module-definition file per width, written out; the linker checks each name

@@ -1,9 +1,5 @@
 # The forms drawn (the drawing piece of forms/): layouts against the recorder,
 # fonts, barcode, pictures, the form exports; on Linux also real pages and the tools.
-if(NOT TARGET forms_drawing OR NOT TARGET platform_picture OR NOT TARGET platform_message)
-  return()
-endif()
-
 ht_add_test(NAME forms_drawing_test
   SOURCES form_layout_test.cpp fit_font_test.cpp barcode_test.cpp pictures_test.cpp form_tables_test.cpp
   LIBS forms_drawing platform_draw_record platform_picture platform_message platform_codepage
@@ -13,7 +9,7 @@ ht_add_test(NAME forms_barcode_threads_test SOURCES barcode_threads_test.cpp
   LABELS threads TIMEOUT 120)
 
 # Real pages (Cairo/Pango, gdk-pixbuf), read back with libzxing.
-if(TARGET platform_draw_cairo AND TARGET test_zxing)
+if(NOT WIN32)
   ht_add_test(NAME forms_render_test
     SOURCES render_test.cpp ${CMAKE_SOURCE_DIR}/tests/platform/draw/lsan_suppressions.cpp
     LIBS forms_drawing platform_draw_cairo platform_picture platform_message test_zxing platform_codepage
@@ -21,11 +17,11 @@ if(TARGET platform_draw_cairo AND TARGET test_zxing)
 endif()
 
 # libharlune.so as a host uses it, and the harlune program's drawing commands.
-if(TARGET harlune AND TARGET platform_draw_cairo)
+if(NOT WIN32)
   ht_add_test(NAME harlune_api_test
     SOURCES harlune_api_test.cpp ${CMAKE_SOURCE_DIR}/tests/platform/draw/lsan_suppressions.cpp LIBS harlune platform_codepage TIMEOUT 120)
 endif()
-if(TARGET harlune_cli AND TARGET platform_draw_cairo)
+if(NOT WIN32)
   ht_add_test(NAME forms_draw_cli_test SOURCES draw_cli_test.cpp LIBS platform_codepage TIMEOUT 300)
   # Print jobs, their pages read back with poppler and libzxing.
   ht_add_test(NAME forms_print_cli_test SOURCES print_cli_test.cpp LIBS test_zxing platform_codepage

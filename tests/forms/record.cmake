@@ -4,7 +4,7 @@ ht_add_test(NAME record_test
   LIBS forms_record platform_codepage TIMEOUT 60)
 
 # The harlune program and its JSON are Linux tools.
-if(TARGET harlune_cli)
+if(NOT WIN32)
   ht_add_test(NAME record_cli_test SOURCES record_json_test.cpp record_cli_test.cpp
     LIBS forms_record harlune_record_json platform_codepage TIMEOUT 60)
   target_compile_definitions(record_cli_test PRIVATE HARLUNE_PROGRAM="$<TARGET_FILE:harlune_cli>")

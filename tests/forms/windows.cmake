@@ -3,7 +3,7 @@
 set(harlune_host_dir ${CMAKE_CURRENT_BINARY_DIR}/windows)
 set(harlune_des_cases ${CMAKE_CURRENT_SOURCE_DIR}/windows/des_cases.txt)
 
-if(WIN32 AND TARGET harlune AND TARGET forms_drawing)
+if(WIN32)
   # The DLL, its Harlune.ini and the shared table of cases, beside the test programs.
   file(WRITE ${harlune_host_dir}/Harlune.ini "[harlune]\ndesKeyText = 3141592653589793\n")
   add_custom_target(harlune_host_files
@@ -47,7 +47,7 @@ if(WIN32 AND TARGET harlune AND TARGET forms_drawing)
             ${harlune_host_dir}/out ${harlune_des_cases})
   set_tests_properties(harlune_windows_outputs_check PROPERTIES
     FIXTURES_REQUIRED harlune_windows_outputs TIMEOUT 120 ENVIRONMENT_MODIFICATION "HARLUNE_CONFIG=unset:")
-elseif(HT_WINDOWS_OUTPUTS_CHECK AND TARGET harlune AND TARGET test_zxing)
+elseif(HT_WINDOWS_OUTPUTS_CHECK)
   add_executable(harlune_windows_outputs_check windows/linux_side_check.cpp)
   target_link_libraries(harlune_windows_outputs_check PRIVATE harlune test_zxing ${HT_GTEST_LIBS})
 endif()
