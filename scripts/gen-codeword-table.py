@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Turns the PDF417 codeword pattern table (pdf417-codeword-patterns.txt: one line
+"""Turns the PDF417 codeword pattern table (pdf417/codeword_patterns.txt: one line
 per codeword value, the 17-module patterns of clusters 0, 3 and 6 in hexadecimal)
-into pdf417/codeword_patterns.cpp. Run once by hand; the build reads only the
-generated file.
+into pdf417/codeword_patterns.cpp. Run by hand after changing the table; the build
+reads only the generated file, and a test regenerates it and compares.
 
-    scripts/gen-codeword-table.py PATH/pdf417-codeword-patterns.txt [OUT.cpp]
+    scripts/gen-codeword-table.py [TABLE.txt [OUT.cpp]]
 """
 import re
 import sys
@@ -72,9 +72,9 @@ def write_source(table, out):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
+    if len(sys.argv) > 3:
         sys.exit(__doc__)
-    table = read_table(sys.argv[1])
+    table = read_table(sys.argv[1] if len(sys.argv) > 1 else "pdf417/codeword_patterns.txt")
     target = sys.argv[2] if len(sys.argv) == 3 else "pdf417/codeword_patterns.cpp"
     with open(target, "w", encoding="ascii", newline="\n") as out:
         write_source(table, out)
