@@ -3,6 +3,7 @@
 
 #include "codeimage/code_image.h"
 #include "codeimage/module.h"
+#include "platform/com/com_ref.h"
 #include "platform/com/empty_connection_points.h"
 
 #include <olectl.h>
@@ -65,9 +66,9 @@ CCodeGene::CCodeGene(IUnknown* outer)
 HRESULT CCodeGene::create(IUnknown* outer, REFIID iid, void** out) {
     auto* object = new (std::nothrow) CCodeGene(outer);
     if (!object) return E_OUTOFMEMORY;
-    HRESULT hr = object->inner_.QueryInterface(iid, out);
-    object->inner_.Release();
-    return hr;
+    // The object's first reference: a failed QueryInterface frees it.
+    platform::ComRef<IUnknown> first(&object->inner_);
+    return first->QueryInterface(iid, out);
 }
 
 HRESULT CCodeGene::Inner::QueryInterface(REFIID iid, void** out) {
@@ -127,22 +128,18 @@ HRESULT CCodeGene::GetTypeInfo(UINT, LCID, ITypeInfo** out) {
 }
 
 HRESULT CCodeGene::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
-    ITypeInfo* info = nullptr;
-    HRESULT hr = codeGeneTypeInfo(&info);
+    platform::ComRef<ITypeInfo> info;
+    HRESULT hr = codeGeneTypeInfo(info.put());
     if (FAILED(hr)) return hr;
-    hr = info->GetIDsOfNames(names, count, ids);
-    info->Release();
-    return hr;
+    return info->GetIDsOfNames(names, count, ids);
 }
 
 HRESULT CCodeGene::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                           EXCEPINFO* exception, UINT* argumentError) {
-    ITypeInfo* info = nullptr;
-    HRESULT hr = codeGeneTypeInfo(&info);
+    platform::ComRef<ITypeInfo> info;
+    HRESULT hr = codeGeneTypeInfo(info.put());
     if (FAILED(hr)) return hr;
-    hr = info->Invoke(static_cast<ICCodeGene*>(this), id, flags, params, result, exception, argumentError);
-    info->Release();
-    return hr;
+    return info->Invoke(static_cast<ICCodeGene*>(this), id, flags, params, result, exception, argumentError);
 }
 
 HRESULT CCodeGene::GetCodeImage(BSTR oriData, BSTR* codeImage) {

@@ -4,6 +4,7 @@
 #include "codeimage/class_factory.h"
 #include "codeimage/module.h"
 #include "platform/codepage.h"
+#include "platform/com/com_ref.h"
 #include "platform/com/load_once.h"
 #include "platform/com/registrar_script.h"
 #include "platform/com/registry_win32.h"
@@ -82,18 +83,16 @@ HRESULT loadOwnTypeLibrary(const std::wstring& path, ITypeLib** out) {
 
 HRESULT registerTypeLibrary() {
     std::wstring path = modulePath();
-    ITypeLib* library = nullptr;
-    HRESULT hr = loadOwnTypeLibrary(path, &library);
+    platform::ComRef<ITypeLib> library;
+    HRESULT hr = loadOwnTypeLibrary(path, library.put());
     if (FAILED(hr)) return hr;
     std::wstring folder = path.substr(0, path.find_last_of(L"\\/"));
-    hr = RegisterTypeLib(library, path.data(), folder.data());
-    library->Release();
-    return hr;
+    return RegisterTypeLib(library.get(), path.data(), folder.data());
 }
 
 HRESULT unregisterTypeLibrary() {
-    ITypeLib* library = nullptr;
-    HRESULT hr = loadOwnTypeLibrary(modulePath(), &library);
+    platform::ComRef<ITypeLib> library;
+    HRESULT hr = loadOwnTypeLibrary(modulePath(), library.put());
     if (FAILED(hr)) return hr;
     TLIBATTR* attributes = nullptr;
     hr = library->GetLibAttr(&attributes);
@@ -102,7 +101,6 @@ HRESULT unregisterTypeLibrary() {
                                attributes->lcid, attributes->syskind);
         library->ReleaseTLibAttr(attributes);
     }
-    library->Release();
     return hr;
 }
 
@@ -126,12 +124,10 @@ platform::ModuleLock& moduleLock() { return moduleLockCount; }
 HRESULT codeGeneTypeInfo(ITypeInfo** out) {
     ITypeInfo* info = nullptr;
     HRESULT hr = typeInfo.get(info, [](ITypeInfo*& loaded) -> long {
-        ITypeLib* library = nullptr;
-        HRESULT hr = LoadRegTypeLib(LIBID_TAVELOCKLib, 1, 0, LOCALE_NEUTRAL, &library);
+        platform::ComRef<ITypeLib> library;
+        HRESULT hr = LoadRegTypeLib(LIBID_TAVELOCKLib, 1, 0, LOCALE_NEUTRAL, library.put());
         if (FAILED(hr)) return hr;
-        hr = library->GetTypeInfoOfGuid(IID_ICCodeGene, &loaded);
-        library->Release();
-        return hr;
+        return library->GetTypeInfoOfGuid(IID_ICCodeGene, &loaded);
     });
     if (FAILED(hr)) return hr;
     info->AddRef();
@@ -148,7 +144,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
         moduleInstance = instance;
     } else if (reason == DLL_PROCESS_DETACH && !reserved) {
         // Unloaded by FreeLibrary: the type library is still there to take the release.
-        if (auto info = typeInfo.take()) (*info)->Release();
+        if (auto info = typeInfo.take()) platform::ComRef<ITypeInfo> release(*info);
     }
     return TRUE;
 }

@@ -2,6 +2,7 @@
 #include "platform/olepicture/ole_picture.h"
 
 #include "pdf417/dib.h"
+#include "platform/com/com_ref.h"
 
 #include <ole2.h>
 #include <olectl.h>
@@ -12,21 +13,7 @@
 namespace platform {
 namespace {
 
-template <class T>
-class ComRef {
-public:
-    explicit ComRef(T* p = nullptr) : p_(p) {}
-    ~ComRef() {
-        if (p_) p_->Release();
-    }
-    ComRef(const ComRef&) = delete;
-    ComRef& operator=(const ComRef&) = delete;
-    T* get() const { return p_; }
-    T* operator->() const { return p_; }
-
-private:
-    T* p_;
-};
+using platform::ComRef;
 
 // A DIB section in a memory device context, to render a picture into.
 class RenderTarget {
@@ -67,7 +54,7 @@ private:
 
 class OlePicture final : public Picture {
 public:
-    explicit OlePicture(IPicture* picture) : picture_(picture) {}
+    explicit OlePicture(ComRef<IPicture> picture) : picture_(std::move(picture)) {}
 
     IPicture* get() const { return picture_.get(); }
 
@@ -108,9 +95,8 @@ public:
 
 private:
     bool savedBytes(std::vector<uint8_t>& out) const {
-        IStream* raw = nullptr;
-        if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &raw))) return false;
-        ComRef<IStream> stream(raw);
+        ComRef<IStream> stream;
+        if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.put()))) return false;
         LONG size = 0;
         if (FAILED(picture_->SaveAsFile(stream.get(), TRUE, &size))) return false;
         HGLOBAL block = nullptr;
@@ -199,24 +185,21 @@ LoadedPicture loadPicture(const uint8_t* bytes, size_t count) {
     }
     std::memcpy(at, bytes, count);
     GlobalUnlock(block);
-    IStream* raw = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(block, TRUE, &raw))) {
+    ComRef<IStream> stream;  // frees the block once it holds it
+    if (FAILED(CreateStreamOnHGlobal(block, TRUE, stream.put()))) {
         GlobalFree(block);
         result.status = PictureLoad::NoStream;
         return result;
     }
-    ComRef<IStream> stream(raw);  // frees the block
-    IPicture* picture = nullptr;
-    HRESULT hr = OleLoadPicture(stream.get(), LONG(count), FALSE, IID_IPicture,
-                                reinterpret_cast<void**>(&picture));
+    ComRef<IPicture> picture;
+    HRESULT hr = OleLoadPicture(stream.get(), LONG(count), FALSE, IID_IPicture, picture.putVoid());
     if (hr == E_NOINTERFACE) {
-        if (picture) picture->Release();
         result.status = PictureLoad::NotSupported;
         return result;
     }
     if (FAILED(hr) || !picture) return result;
     result.status = PictureLoad::Loaded;
-    result.picture = std::make_unique<OlePicture>(picture);
+    result.picture = std::make_unique<OlePicture>(std::move(picture));
     return result;
 }
 

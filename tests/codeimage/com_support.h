@@ -3,6 +3,8 @@
 // and the exports of Tavelock.dll, loaded from the test program's folder.
 #pragma once
 
+#include "platform/com/com_ref.h"
+
 #include <windows.h>
 #include <oleauto.h>
 
@@ -11,31 +13,7 @@
 namespace testsupport {
 
 template <class T>
-class Ref {
-public:
-    Ref() = default;
-    ~Ref() { reset(); }
-    Ref(const Ref&) = delete;
-    Ref& operator=(const Ref&) = delete;
-    Ref(Ref&& other) noexcept : p_(other.p_) { other.p_ = nullptr; }
-
-    T* get() const { return p_; }
-    T* operator->() const { return p_; }
-    explicit operator bool() const { return p_ != nullptr; }
-    // For out parameters: releases what is held first.
-    T** put() {
-        reset();
-        return &p_;
-    }
-    void** putVoid() { return reinterpret_cast<void**>(put()); }
-    void reset() {
-        if (p_) p_->Release();
-        p_ = nullptr;
-    }
-
-private:
-    T* p_ = nullptr;
-};
+using Ref = platform::ComRef<T>;
 
 class Bstr {
 public:
