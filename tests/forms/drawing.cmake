@@ -34,7 +34,7 @@ if(NOT WIN32)
     add_dependencies(${test} harlune_cli)
   endforeach()
 endif()
-if(TARGET harlune AND TARGET platform_draw_cairo AND TARGET test_zxing)
+if(NOT WIN32)
   ht_add_test(NAME harlune_threads_test
     SOURCES harlune_threads_test.cpp ${CMAKE_SOURCE_DIR}/tests/platform/draw/lsan_suppressions.cpp
             ${CMAKE_SOURCE_DIR}/tests/platform/draw/tsan_suppressions.cpp
