@@ -4,27 +4,16 @@
 // background, fonts matched by cell height.
 #pragma once
 
+#include "platform/draw/cairo/cairo_handles.h"
 #include "platform/draw/cairo/font_map.h"
+#include "platform/draw/cairo/font_matching.h"
 #include "platform/draw/device_context.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
-typedef struct _cairo cairo_t;
-typedef struct _PangoAttrList PangoAttrList;
-typedef struct _PangoContext PangoContext;
-typedef struct _PangoFont PangoFont;
-typedef struct _PangoLayoutLine PangoLayoutLine;
-typedef struct _cairo_scaled_font cairo_scaled_font_t;
-
 namespace platform {
-
-// A font's vertical metrics in device units, as GetTextMetrics reports them.
-struct CellMetrics {
-    int ascent = 0;
-    int descent = 0;
-    double emSize = 0;  // the size the glyphs are drawn at
-};
 
 class CairoDeviceContext final : public DeviceContext {
 public:
@@ -53,25 +42,24 @@ public:
     bool drawPicture(const Picture& picture, const Rect& rect) override;
 
 private:
-    class CairoFont;
-    std::unique_ptr<CairoFont> makeFont(const FontSpec& spec) const;
     void fillDots(double x, double y, double width, double height, double grey);
+    // Text drawing (cairo_text.cpp).
     cairo_scaled_font_t* emboldenedTwin(PangoFont* font);
     void showEmboldened(PangoLayoutLine* line);
 
     struct EmboldenedFont {
-        cairo_scaled_font_t* regular;
-        cairo_scaled_font_t* bold;
+        CairoScaledFont regular;
+        CairoScaledFont bold;  // made for the regular
     };
 
     cairo_t* cr_;
     int dpi_;
     FontMap fonts_;
-    PangoContext* pango_;
-    PangoAttrList* attributes_;  // of every text
-    std::unique_ptr<CairoFont> ownFont_;
-    CairoFont* current_;
-    std::vector<EmboldenedFont> emboldened_;  // both referenced, the bold made for the regular
+    GObjectRef<PangoContext> pango_;
+    PangoAttributes attributes_;  // of every text
+    std::unique_ptr<MatchedFont> ownFont_;
+    MatchedFont* current_;
+    std::vector<EmboldenedFont> emboldened_;
     int x_ = 0;
     int y_ = 0;
     int stretchMode_ = 1;  // BLACKONWHITE
