@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "crypto/platform_signer.h"
@@ -44,6 +47,11 @@ LoadedModules& loadedModules() {
     return modules;
 }
 
+struct Dlclose {
+    void operator()(void* library) const { dlclose(library); }
+};
+using LoadedLibrary = std::unique_ptr<void, Dlclose>;
+
 CK_FUNCTION_LIST_PTR openModule(const std::string& path) {
     LoadedModules& modules = loadedModules();
     std::lock_guard<std::mutex> lock(modules.mutex);
@@ -52,22 +60,22 @@ CK_FUNCTION_LIST_PTR openModule(const std::string& path) {
         ++module.users;
         return module.functions;
     }
-    module.library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    LoadedLibrary library(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
     CK_C_GetFunctionList getFunctionList =
-        module.library ? reinterpret_cast<CK_C_GetFunctionList>(dlsym(module.library, "C_GetFunctionList")) : nullptr;
+        library ? reinterpret_cast<CK_C_GetFunctionList>(dlsym(library.get(), "C_GetFunctionList")) : nullptr;
     CK_FUNCTION_LIST_PTR functions = nullptr;
     if (getFunctionList && getFunctionList(&functions) == CKR_OK && functions) {
         CK_C_INITIALIZE_ARGS args = {};
         args.flags = CKF_OS_LOCKING_OK;
         CK_RV rv = functions->C_Initialize(&args);
         if (rv == CKR_OK || rv == CKR_CRYPTOKI_ALREADY_INITIALIZED) {
+            module.library = library.release();
             module.functions = functions;
             module.initialisedByUs = rv == CKR_OK;
             module.users = 1;
             return functions;
         }
     }
-    if (module.library) dlclose(module.library);
     modules.byPath.erase(path);
     return nullptr;
 }
@@ -81,6 +89,38 @@ void closeModule(const std::string& path) {
     dlclose(it->second.library);
     modules.byPath.erase(it);
 }
+
+// One use of a loaded module, given back when it goes.
+class ModuleUse {
+public:
+    explicit ModuleUse(std::string path) : path_(std::move(path)), functions_(openModule(path_)) {}
+    ~ModuleUse() {
+        if (functions_) closeModule(path_);
+    }
+    ModuleUse(const ModuleUse&) = delete;
+    ModuleUse& operator=(const ModuleUse&) = delete;
+    CK_FUNCTION_LIST_PTR functions() const { return functions_; }
+
+private:
+    std::string path_;
+    CK_FUNCTION_LIST_PTR functions_;
+};
+
+// An open session, closed when it goes; closing the last session also ends the login.
+class Session {
+public:
+    Session(CK_FUNCTION_LIST_PTR f, CK_SESSION_HANDLE handle) : f_(f), handle_(handle) {}
+    ~Session() { close(); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    CK_SESSION_HANDLE handle() const { return handle_; }
+    // CKR_OK when this call closed it, or when it was closed before.
+    CK_RV close() { return f_ ? std::exchange(f_, nullptr)->C_CloseSession(handle_) : CKR_OK; }
+
+private:
+    CK_FUNCTION_LIST_PTR f_;
+    CK_SESSION_HANDLE handle_;
+};
 
 // A blank-padded field of CK_TOKEN_INFO, without its padding.
 std::string fieldText(const unsigned char* field, size_t size) {
@@ -125,9 +165,9 @@ bool readPin(const std::string& pinSource, std::vector<char>& pin) {
 
 class Pkcs11Context : public crypto::ProviderContext {
 public:
-    Pkcs11Context(Pkcs11Uri uri, CK_FUNCTION_LIST_PTR f, CK_SLOT_ID slot, CK_SESSION_HANDLE session)
-        : uri_(std::move(uri)), f_(f), slot_(slot), session_(session) {}
-    ~Pkcs11Context() override { release(); }
+    Pkcs11Context(Pkcs11Uri uri, std::unique_ptr<ModuleUse> module, CK_SLOT_ID slot, std::unique_ptr<Session> session)
+        : uri_(std::move(uri)), module_(std::move(module)), f_(module_->functions()), slot_(slot),
+          session_(std::move(session)), sessionHandle_(session_->handle()) {}
 
     bool getSignatureKey() override {
         CK_OBJECT_CLASS keyClass = CKO_PRIVATE_KEY;
@@ -154,10 +194,10 @@ public:
     bool signHash(unsigned char* signature, unsigned* length) override {
         if (digestInfo_.empty() || !key_) return false;
         CK_MECHANISM mechanism = {CKM_RSA_PKCS, nullptr, 0};
-        if (f_->C_SignInit(session_, &mechanism, key_) != CKR_OK) return false;
+        if (f_->C_SignInit(sessionHandle_, &mechanism, key_) != CKR_OK) return false;
         std::vector<unsigned char> bigEndian(MAX_SIGNATURE);
         CK_ULONG n = bigEndian.size();
-        CK_RV rv = f_->C_Sign(session_, digestInfo_.data(), digestInfo_.size(), bigEndian.data(), &n);
+        CK_RV rv = f_->C_Sign(sessionHandle_, digestInfo_.data(), digestInfo_.size(), bigEndian.data(), &n);
         if (rv != CKR_OK || n > *length) return false;
         // Least significant byte first, as CryptoAPI delivers signatures.
         std::reverse_copy(bigEndian.begin(), bigEndian.begin() + long(n), signature);
@@ -178,20 +218,17 @@ public:
         CK_OBJECT_HANDLE object = 0;
         if (!findOne(wanted, &object)) return false;
         CK_ATTRIBUTE value = {CKA_VALUE, nullptr, 0};
-        if (f_->C_GetAttributeValue(session_, object, &value, 1) != CKR_OK) return false;
+        if (f_->C_GetAttributeValue(sessionHandle_, object, &value, 1) != CKR_OK) return false;
         if (value.ulValueLen == CK_UNAVAILABLE_INFORMATION || value.ulValueLen > *length) return false;
         value.pValue = certificate;
-        if (f_->C_GetAttributeValue(session_, object, &value, 1) != CKR_OK) return false;
+        if (f_->C_GetAttributeValue(sessionHandle_, object, &value, 1) != CKR_OK) return false;
         *length = unsigned(value.ulValueLen);
         return true;
     }
 
     bool release() override {
-        if (released_) return true;
-        released_ = true;
-        // Closing the last session also ends the login.
-        CK_RV rv = f_->C_CloseSession(session_);
-        closeModule(uri_.modulePath);
+        const CK_RV rv = session_->close();
+        module_.reset();
         return rv == CKR_OK;
     }
 
@@ -202,31 +239,32 @@ private:
     }
 
     bool findOne(std::vector<CK_ATTRIBUTE>& wanted, CK_OBJECT_HANDLE* found) {
-        if (f_->C_FindObjectsInit(session_, wanted.data(), wanted.size()) != CKR_OK) return false;
+        if (f_->C_FindObjectsInit(sessionHandle_, wanted.data(), wanted.size()) != CKR_OK) return false;
         CK_ULONG count = 0;
-        CK_RV rv = f_->C_FindObjects(session_, found, 1, &count);
-        f_->C_FindObjectsFinal(session_);
+        CK_RV rv = f_->C_FindObjects(sessionHandle_, found, 1, &count);
+        f_->C_FindObjectsFinal(sessionHandle_);
         return rv == CKR_OK && count == 1;
     }
 
     std::vector<unsigned char> attribute(CK_OBJECT_HANDLE object, CK_ATTRIBUTE_TYPE type) {
         CK_ATTRIBUTE a = {type, nullptr, 0};
-        if (f_->C_GetAttributeValue(session_, object, &a, 1) != CKR_OK || a.ulValueLen == CK_UNAVAILABLE_INFORMATION)
+        if (f_->C_GetAttributeValue(sessionHandle_, object, &a, 1) != CKR_OK || a.ulValueLen == CK_UNAVAILABLE_INFORMATION)
             return {};
         std::vector<unsigned char> value(a.ulValueLen);
         a.pValue = value.data();
-        if (f_->C_GetAttributeValue(session_, object, &a, 1) != CKR_OK) return {};
+        if (f_->C_GetAttributeValue(sessionHandle_, object, &a, 1) != CKR_OK) return {};
         return value;
     }
 
     Pkcs11Uri uri_;
+    std::unique_ptr<ModuleUse> module_;  // declared first: given back after the session closes
     CK_FUNCTION_LIST_PTR f_;
     CK_SLOT_ID slot_;
-    CK_SESSION_HANDLE session_;
+    std::unique_ptr<Session> session_;
+    CK_SESSION_HANDLE sessionHandle_;
     CK_OBJECT_HANDLE key_ = 0;
     std::vector<unsigned char> keyId_;
     std::vector<unsigned char> digestInfo_;
-    bool released_ = false;
 };
 
 // The first slot whose token the URI names.
@@ -267,23 +305,19 @@ bool logIn(CK_FUNCTION_LIST_PTR f, CK_SESSION_HANDLE session, const Pkcs11Uri& u
 std::unique_ptr<crypto::ProviderContext> Pkcs11SignatureProvider::acquireContext(const std::string& providerName) {
     std::optional<Pkcs11Uri> uri = parsePkcs11Uri(providerName);
     if (!uri || uri->modulePath.empty()) return nullptr;
-    CK_FUNCTION_LIST_PTR f = openModule(uri->modulePath);
+    auto module = std::make_unique<ModuleUse>(uri->modulePath);
+    CK_FUNCTION_LIST_PTR f = module->functions();
     if (!f) return nullptr;
 
     CK_SLOT_ID slot = 0;
     CK_TOKEN_INFO info = {};
-    CK_SESSION_HANDLE session = 0;
+    CK_SESSION_HANDLE handle = 0;
     if (!findSlot(f, *uri, &slot, &info) ||
-        f->C_OpenSession(slot, CKF_SERIAL_SESSION, nullptr, nullptr, &session) != CKR_OK) {
-        closeModule(uri->modulePath);
+        f->C_OpenSession(slot, CKF_SERIAL_SESSION, nullptr, nullptr, &handle) != CKR_OK)
         return nullptr;
-    }
-    if (!logIn(f, session, *uri, info)) {
-        f->C_CloseSession(session);
-        closeModule(uri->modulePath);
-        return nullptr;
-    }
-    return std::make_unique<Pkcs11Context>(std::move(*uri), f, slot, session);
+    auto session = std::make_unique<Session>(f, handle);
+    if (!logIn(f, handle, *uri, info)) return nullptr;
+    return std::make_unique<Pkcs11Context>(std::move(*uri), std::move(module), slot, std::move(session));
 }
 
 crypto::SignatureProvider& signatureProvider() {
