@@ -13,6 +13,65 @@
 
 namespace forms {
 
+// Every field of the record once, in declaration order: its name, its group, and the
+// payload field the parser takes it from (person or group field n, counted after the
+// record's kind; 0: filled another way, as the note says). The members, the field
+// table, its counts and the parser's field orders are all made from this list.
+#define FORMS_RECORD_FIELDS(FIELD) \
+    /* Person fields */                                                                          \
+    FIELD(serialPrefix, PERSON, 1)                                                               \
+    FIELD(fillDate, PERSON, 25)                 /* date of filling in */                         \
+    FIELD(unitName, PERSON, 4)                                                                   \
+    FIELD(personField03, PERSON, 3)             /* not shown */                                  \
+    FIELD(personSerial, PERSON, 2)              /* then serialPrefix "_" field 2 */              \
+    FIELD(surnameCn, PERSON, 5)                                                                  \
+    FIELD(givenNameCn, PERSON, 6)                                                                \
+    FIELD(sex, PERSON, 9)                                                                        \
+    FIELD(ethnicity, PERSON, 0)                 /* person field 26: the rest of the payload */   \
+    FIELD(birthPlace, PERSON, 12)                                                                \
+    FIELD(surnamePinyin, PERSON, 7)                                                              \
+    FIELD(givenNamePinyin, PERSON, 8)                                                            \
+    FIELD(birthDate, PERSON, 13)                                                                 \
+    FIELD(idDocKind, PERSON, 10)                                                                 \
+    FIELD(idDocNumber, PERSON, 11)                                                               \
+    FIELD(workUnit, PERSON, 14)                                                                  \
+    FIELD(post, PERSON, 15)                                                                      \
+    FIELD(occupationType, PERSON, 16)                                                            \
+    FIELD(identityNote, PERSON, 18)                                                              \
+    FIELD(unitAbroad, PERSON, 17)                                                                \
+    FIELD(titleAbroad, PERSON, 19)                                                               \
+    FIELD(prevPassportPart1, PERSON, 20)                                                         \
+    FIELD(prevPassportPart2, PERSON, 21)                                                         \
+    FIELD(photoNumber, PERSON, 22)                                                               \
+    FIELD(approvalFilingNo, PERSON, 23)                                                          \
+    FIELD(personRemarks, PERSON, 24)                                                             \
+    /* Group fields */                                                                           \
+    FIELD(groupSerial, GROUP, 1)                                                                 \
+    FIELD(groupField02, GROUP, 2)               /* not shown */                                  \
+    FIELD(groupField03, GROUP, 3)               /* not shown */                                  \
+    FIELD(groupUnitName, GROUP, 4)                                                               \
+    FIELD(groupFillDate, GROUP, 18)                                                              \
+    FIELD(approvalDocNo, GROUP, 5)                                                               \
+    FIELD(approvalSignDate, GROUP, 6)                                                            \
+    FIELD(dispatchDept, GROUP, 7)                                                                \
+    FIELD(leaderName, GROUP, 8)                                                                  \
+    FIELD(applicantCount, GROUP, 9)                                                              \
+    FIELD(visitPurpose, GROUP, 11)                                                               \
+    FIELD(visitType, GROUP, 10)                                                                  \
+    FIELD(visitCountries, GROUP, 0)             /* the country list, joined by "," */            \
+    FIELD(dualCrossing, GROUP, 12)                                                               \
+    FIELD(organizerApprovalNo, GROUP, 13)                                                        \
+    FIELD(dualCrossingRemarks, GROUP, 14)                                                        \
+    FIELD(groupRemarks, GROUP, 15)                                                               \
+    FIELD(contactPerson, GROUP, 16)                                                              \
+    FIELD(contactMobile, GROUP, 17)                                                              \
+    /* Picture fields: base64 picture files from the record's "$" tail */                        \
+    FIELD(photoData, PICTURE, 0)                /* the photo */                                  \
+    FIELD(signatureData, PICTURE, 0)            /* the signature */                              \
+    FIELD(idCardCopyData, PICTURE, 0)           /* the identity-card copy */
+
+enum class FieldGroup { PERSON, GROUP, PICTURE };
+
 class FormRecord {
 public:
     FormRecord() = default;
@@ -38,59 +97,9 @@ public:
     FittedFont fitFont(int textLength, int boxWidth, platform::DeviceContext& dc) const;
     // ---- End of drawing operations -------------------------------------------------
 
-    // Person fields (person field n is the n-th field after the kind in the payload).
-    GbkText serialPrefix;       // 1
-    GbkText fillDate;           // 25
-    GbkText unitName;           // 4
-    GbkText personField03;      // 3
-    GbkText personSerial;       // 2, then serialPrefix "_" field 2
-    GbkText surnameCn;          // 5
-    GbkText givenNameCn;        // 6
-    GbkText sex;                // 9
-    GbkText ethnicity;          // 26: the rest of the payload
-    GbkText birthPlace;         // 12
-    GbkText surnamePinyin;      // 7
-    GbkText givenNamePinyin;    // 8
-    GbkText birthDate;          // 13
-    GbkText idDocKind;          // 10
-    GbkText idDocNumber;        // 11
-    GbkText workUnit;           // 14
-    GbkText post;               // 15
-    GbkText occupationType;     // 16
-    GbkText identityNote;       // 18
-    GbkText unitAbroad;         // 17
-    GbkText titleAbroad;        // 19
-    GbkText prevPassportPart1;  // 20
-    GbkText prevPassportPart2;  // 21
-    GbkText photoNumber;        // 22
-    GbkText approvalFilingNo;   // 23
-    GbkText personRemarks;      // 24
-
-    // Group fields.
-    GbkText groupSerial;          // 1
-    GbkText groupField02;         // 2
-    GbkText groupField03;         // 3
-    GbkText groupUnitName;        // 4
-    GbkText groupFillDate;        // 18
-    GbkText approvalDocNo;        // 5
-    GbkText approvalSignDate;     // 6
-    GbkText dispatchDept;         // 7
-    GbkText leaderName;           // 8
-    GbkText applicantCount;       // 9
-    GbkText visitPurpose;         // 11
-    GbkText visitType;            // 10
-    GbkText visitCountries;       // the country list, joined by ","
-    GbkText dualCrossing;         // 12
-    GbkText organizerApprovalNo;  // 13
-    GbkText dualCrossingRemarks;  // 14
-    GbkText groupRemarks;         // 15
-    GbkText contactPerson;        // 16
-    GbkText contactMobile;        // 17
-
-    // Picture fields: base64 picture files from the record's "$" tail.
-    GbkText photoData;
-    GbkText signatureData;
-    GbkText idCardCopyData;
+#define FORMS_DECLARE_FIELD(name, group, payloadField) GbkText name;
+    FORMS_RECORD_FIELDS(FORMS_DECLARE_FIELD)
+#undef FORMS_DECLARE_FIELD
 };
 
 // The library's one FormRecord, constructed when the library is loaded. Whoever
@@ -100,11 +109,17 @@ public:
 FormRecord& theFormRecord();
 std::mutex& libraryRecordLock();
 
-// The 48 fields by name, in declaration order (for printing and comparing records).
+// The fields by name, in declaration order (for parsing, printing and comparing records).
 struct FormRecordField {
     const char* name;
     GbkText FormRecord::*text;
+    FieldGroup group;
+    int payloadField;  // 0: not a plain payload field
 };
-extern const std::array<FormRecordField, 48> formRecordFields;
+
+#define FORMS_FIELD_ENTRY(name, group, payloadField) \
+    FormRecordField{#name, &FormRecord::name, FieldGroup::group, payloadField},
+inline constexpr std::array formRecordFields = {FORMS_RECORD_FIELDS(FORMS_FIELD_ENTRY)};
+#undef FORMS_FIELD_ENTRY
 
 }  // namespace forms

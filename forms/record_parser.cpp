@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "forms/record_parser.h"
 
-#include <iterator>
+#include <array>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -13,30 +14,36 @@ namespace {
 using Index = GbkText::Index;
 using Field = GbkText FormRecord::*;
 
-// Person fields 1 to 25 in payload order; field 26 is the rest of the payload.
-constexpr Field kPersonFields[] = {
-    &FormRecord::serialPrefix,      &FormRecord::personSerial,      &FormRecord::personField03,
-    &FormRecord::unitName,          &FormRecord::surnameCn,         &FormRecord::givenNameCn,
-    &FormRecord::surnamePinyin,     &FormRecord::givenNamePinyin,   &FormRecord::sex,
-    &FormRecord::idDocKind,         &FormRecord::idDocNumber,       &FormRecord::birthPlace,
-    &FormRecord::birthDate,         &FormRecord::workUnit,          &FormRecord::post,
-    &FormRecord::occupationType,    &FormRecord::unitAbroad,        &FormRecord::identityNote,
-    &FormRecord::titleAbroad,       &FormRecord::prevPassportPart1, &FormRecord::prevPassportPart2,
-    &FormRecord::photoNumber,       &FormRecord::approvalFilingNo,  &FormRecord::personRemarks,
-    &FormRecord::fillDate,
-};
-static_assert(std::size(kPersonFields) == 25);
+// The fields of a group in payload order: field n of the payload is element n - 1.
+template <FieldGroup group>
+constexpr auto payloadOrder() {
+    constexpr size_t count = [] {
+        size_t n = 0;
+        for (const FormRecordField& f : formRecordFields) n += f.group == group && f.payloadField > 0;
+        return n;
+    }();
+    std::array<Field, count> order{};
+    for (const FormRecordField& f : formRecordFields) {
+        if (f.group == group && f.payloadField > 0) order[size_t(f.payloadField - 1)] = f.text;
+    }
+    return order;
+}
 
-// Group fields 1 to 18 in payload order; the country list follows.
-constexpr Field kGroupFields[] = {
-    &FormRecord::groupSerial,         &FormRecord::groupField02,   &FormRecord::groupField03,
-    &FormRecord::groupUnitName,       &FormRecord::approvalDocNo,  &FormRecord::approvalSignDate,
-    &FormRecord::dispatchDept,        &FormRecord::leaderName,     &FormRecord::applicantCount,
-    &FormRecord::visitType,           &FormRecord::visitPurpose,   &FormRecord::dualCrossing,
-    &FormRecord::organizerApprovalNo, &FormRecord::dualCrossingRemarks, &FormRecord::groupRemarks,
-    &FormRecord::contactPerson,       &FormRecord::contactMobile,  &FormRecord::groupFillDate,
-};
-static_assert(std::size(kGroupFields) == 18);
+template <size_t n>
+constexpr bool everyPositionOnce(const std::array<Field, n>& order) {
+    for (Field f : order) {
+        if (!f) return false;
+    }
+    return true;
+}
+
+// Person fields 1 to 25; field 26 is the rest of the payload.
+constexpr auto kPersonFields = payloadOrder<FieldGroup::PERSON>();
+static_assert(kPersonFields.size() == 25 && everyPositionOnce(kPersonFields));
+
+// Group fields 1 to 18; the country list follows.
+constexpr auto kGroupFields = payloadOrder<FieldGroup::GROUP>();
+static_assert(kGroupFields.size() == 18 && everyPositionOnce(kGroupFields));
 
 // The field that begins at s and ends before the next "|"; s moves behind that "|".
 // Without a closing "|" the field is empty and s goes back to 0.
