@@ -7,7 +7,8 @@ ht_add_test(NAME record_test
 if(NOT WIN32)
   ht_add_test(NAME record_cli_test SOURCES record_json_test.cpp record_cli_test.cpp
     LIBS forms_record harlune_record_json platform_codepage TIMEOUT 60)
-  target_compile_definitions(record_cli_test PRIVATE HARLUNE_PROGRAM="$<TARGET_FILE:harlune_cli>")
+  target_compile_definitions(record_cli_test PRIVATE HARLUNE_PROGRAM="$<TARGET_FILE:harlune_cli>"
+    HT_EXAMPLES_DIR="${CMAKE_SOURCE_DIR}/examples")
   add_dependencies(record_cli_test harlune_cli)
 endif()
 

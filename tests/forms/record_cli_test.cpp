@@ -2,60 +2,18 @@
 // Runs the harlune program's parse subcommand on record files.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "forms/record_parser.h"
+#include "tests/forms/program_test_support.h"
 #include "tests/forms/record_test_support.h"
 #include "tools/harlune/record_json.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace recordtest;
-
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-class ParseCommand : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("record_cli_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string file(const std::string& name, const std::string& bytes) {
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-
-    Outcome run(const std::string& args) {
-        const std::string errPath = (dir_ / "stderr").string();
-        const std::string command = std::string(HARLUNE_PROGRAM) + " " + args + " 2>" + errPath;
-        Outcome r{-1, "", ""};
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return r;
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
-        const int wait = pclose(pipe);
-        r.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
-        std::ifstream err(errPath, std::ios::binary);
-        r.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-        return r;
-    }
-
-    fs::path dir_;
-};
+using ParseCommand = programtest::ProgramTest;
+using programtest::Outcome;
 
 const std::vector<std::string> kPerson = {
     "G1", "007", "1", gbk("外交部"), gbk("王"), kKai, "WANG", "KAI", gbk("男"), "ID", "110", "BJ",
