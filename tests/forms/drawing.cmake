@@ -16,23 +16,10 @@ if(NOT WIN32)
     TIMEOUT 300)
 endif()
 
-# libharlune.so as a host uses it, and the harlune program's drawing commands.
+# libharlune.so as a host uses it (the harlune program's commands: tests/tools/harlune).
 if(NOT WIN32)
   ht_add_test(NAME harlune_api_test
     SOURCES harlune_api_test.cpp ${CMAKE_SOURCE_DIR}/tests/platform/draw/lsan_suppressions.cpp LIBS harlune platform_codepage TIMEOUT 120)
-endif()
-if(NOT WIN32)
-  ht_add_test(NAME forms_draw_cli_test SOURCES draw_cli_test.cpp LIBS platform_codepage TIMEOUT 300)
-  # Print jobs, their pages read back with poppler and libzxing.
-  ht_add_test(NAME forms_print_cli_test SOURCES print_cli_test.cpp LIBS test_zxing platform_codepage
-    LABELS threads TIMEOUT 300)
-  # --printer through a private cupsd of the test's own with a cups-pdf queue (as root).
-  ht_add_test(NAME forms_print_cups_test SOURCES print_cups_test.cpp LIBS test_zxing platform_codepage TIMEOUT 180)
-  foreach(test forms_draw_cli_test forms_print_cli_test forms_print_cups_test)
-    target_compile_definitions(${test} PRIVATE
-      HARLUNE_PROGRAM="$<TARGET_FILE:harlune_cli>" HT_EXAMPLES_DIR="${CMAKE_SOURCE_DIR}/examples")
-    add_dependencies(${test} harlune_cli)
-  endforeach()
 endif()
 if(NOT WIN32)
   ht_add_test(NAME harlune_threads_test

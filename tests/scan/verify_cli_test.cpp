@@ -5,7 +5,7 @@
 #include "scan/scan_batch.h"
 #include "tests/scan/bad_scans.h"
 #include "tests/scan/scan_corpus.h"
-#include "tests/forms/program_test_support.h"
+#include "tests/tools/harlune/program_test_support.h"
 
 #include <leptonica/allheaders.h>
 #include <gtest/gtest.h>

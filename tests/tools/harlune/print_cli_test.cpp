@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // harlune print as an office runs it: a delegation's records into one PDF or into
 // one file per record, bad records among them, and jobs interrupted.
-#include "tests/forms/program_test_support.h"
+#include "tests/tools/harlune/program_test_support.h"
 #include "tests/forms/record_test_support.h"
 #include "tests/support/pdf_pages.h"
 

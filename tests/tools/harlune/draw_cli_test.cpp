@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // harlune person, group and message, run as programs on the example records (verify
 // is tested with scan/).
-#include "tests/forms/program_test_support.h"
+#include "tests/tools/harlune/program_test_support.h"
 #include "tests/forms/record_test_support.h"
 
 #include <cstdlib>

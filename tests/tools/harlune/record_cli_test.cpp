@@ -5,7 +5,7 @@
 #include <string>
 
 #include "forms/record_parser.h"
-#include "tests/forms/program_test_support.h"
+#include "tests/tools/harlune/program_test_support.h"
 #include "tests/forms/record_test_support.h"
 #include "tools/harlune/record_json.h"
 

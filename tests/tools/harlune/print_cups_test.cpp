@@ -3,7 +3,7 @@
 // own configuration folder, a loopback port, stopped at the end) with a virtual PDF
 // printer queue (cups-pdf) writing into a scratch folder; the PDF the queue wrote is
 // read back page by page. It needs root, as cupsd and its backends do.
-#include "tests/forms/program_test_support.h"
+#include "tests/tools/harlune/program_test_support.h"
 #include "tests/forms/record_test_support.h"
 #include "tests/support/pdf_pages.h"
 
