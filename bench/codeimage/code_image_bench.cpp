@@ -3,6 +3,7 @@
 // painting, base64, the result text) against OpenSSL's base64 (EVP_EncodeBlock) of
 // the same BMP bytes, in one process, for the largest symbol and a 100-character text.
 //   build/linux/bench/code_image_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "bench/codeimage/code_image_texts.h"
 #include "codeimage/base64.h"
 #include "codeimage/libtavelock.h"
 #include "pdf417/bitmap.h"
@@ -17,19 +18,7 @@
 
 namespace {
 
-// The largest symbol: 928 codewords, a 119,070-byte BMP, a 158,762-character answer.
-constexpr size_t LARGEST_ANSWER = 158762;
-
-std::u16string mixedText(size_t length, const char* alphabet) {
-    const std::string letters(alphabet);
-    std::u16string text;
-    unsigned state = 12345;
-    for (size_t i = 0; i < length; ++i) {
-        state = state * 1103515245u + 12345u;
-        text.push_back(char16_t(letters[(state >> 16) % letters.size()]));
-    }
-    return text;
-}
+using codeimagebench::LARGEST_ANSWER;
 
 struct Case {
     std::u16string text;
@@ -57,7 +46,7 @@ Case makeCase(std::u16string text) {
 
 const Case& largest() {
     static const Case c = [] {
-        Case made = makeCase(mixedText(1800, "ABCDEFGHIJKLMNOPQRSTUVWXYZ "));
+        Case made = makeCase(codeimagebench::mixedText<char16_t>(codeimagebench::LARGEST_TEXT_LENGTH, codeimagebench::LARGEST_TEXT_LETTERS));
         if (made.answerLength != LARGEST_ANSWER) {
             std::fprintf(stderr, "the text no longer makes the largest symbol (%zu)\n", made.answerLength);
             std::exit(1);
@@ -68,7 +57,7 @@ const Case& largest() {
 }
 
 const Case& text100() {
-    static const Case c = makeCase(mixedText(100, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ,.-"));
+    static const Case c = makeCase(codeimagebench::mixedText<char16_t>(100, codeimagebench::TEXT100_LETTERS));
     return c;
 }
 

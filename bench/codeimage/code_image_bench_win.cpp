@@ -6,6 +6,7 @@
 //   cmake/wine-run.sh win64 build/windows-x64/bench/code_image_bench_win.exe
 // Google Benchmark has no MinGW build here, so the program times itself: the median
 // of 5 rounds of at least 0.3 s of the thread's CPU time each, in microseconds per call.
+#include "bench/codeimage/code_image_texts.h"
 #include "codeimage/base64.h"
 #include "tavelock_idl.h"
 
@@ -21,18 +22,7 @@
 
 namespace {
 
-constexpr size_t LARGEST_ANSWER = 158762;
-
-std::wstring mixedText(size_t length, const char* alphabet) {
-    const std::string letters(alphabet);
-    std::wstring text;
-    unsigned state = 12345;
-    for (size_t i = 0; i < length; ++i) {
-        state = state * 1103515245u + 12345u;
-        text.push_back(wchar_t(letters[(state >> 16) % letters.size()]));
-    }
-    return text;
-}
+using codeimagebench::LARGEST_ANSWER;
 
 // The thread's CPU time: on a shared machine, waiting for a core is not the call's.
 double secondsNow() {
@@ -84,8 +74,8 @@ int main() {
         const char* name;
         std::wstring text;
     } cases[] = {
-        {"largest", mixedText(1800, "ABCDEFGHIJKLMNOPQRSTUVWXYZ ")},
-        {"text100", mixedText(100, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ,.-")},
+        {"largest", codeimagebench::mixedText<wchar_t>(codeimagebench::LARGEST_TEXT_LENGTH, codeimagebench::LARGEST_TEXT_LETTERS)},
+        {"text100", codeimagebench::mixedText<wchar_t>(100, codeimagebench::TEXT100_LETTERS)},
     };
     std::printf("%-10s %10s %14s %10s %8s %12s\n", "text", "bmp bytes", "GetCodeImage", "base64", "ratio", "answer BSTR");
     for (const Case& c : cases) {
