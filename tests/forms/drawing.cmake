@@ -27,7 +27,7 @@ if(NOT WIN32)
             ${CMAKE_SOURCE_DIR}/tests/platform/draw/tsan_suppressions.cpp
     LIBS harlune platform_picture test_zxing platform_codepage LABELS threads TIMEOUT 300)
 endif()
-if(TARGET harlune AND TARGET platform_draw_cairo)
+if(NOT WIN32)
   ht_add_test(NAME harlune_memory_test
     SOURCES harlune_memory_test.cpp ${CMAKE_SOURCE_DIR}/tests/platform/draw/lsan_suppressions.cpp
     LIBS harlune platform_codepage TIMEOUT 300)
