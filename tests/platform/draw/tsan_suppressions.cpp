@@ -6,7 +6,9 @@
 // reports their shared caches (Cairo's fonts, fontconfig's patterns, libzxing's
 // tables made on first use) as races. Races
 // with those libraries on a stack are left out; races between our own accesses still
-// show.
+// show. The dynamic loader is one of them: iconv loads and unloads its code page
+// modules under the loader's own lock, unseen, so one thread's dlopen and another's
+// dlclose look like a race on the loader's memory.
 extern "C" const char* __tsan_default_suppressions() {
     return "race:libcairo.so.2\n"
            "race:libpango-1.0.so.0\n"
@@ -23,5 +25,6 @@ extern "C" const char* __tsan_default_suppressions() {
            "race:libZXing.so.2\n"
            "race:liblept.so.5\n"
            "race:libpoppler.so\n"
-           "race:libpoppler-glib.so.8\n";
+           "race:libpoppler-glib.so.8\n"
+           "race:ld-linux-x86-64.so.2\n";
 }
