@@ -30,18 +30,13 @@ inline char imageTextWork(const codeimage::CCodeImageMaker& maker, const Bytes& 
         if (maker.buildImageText(reinterpret_cast<const char*>(text.data()), &imageText) != 0) return 0;
         return imageText[0];
     }
-    pdf417::SymbolParams params{};
-    pdf417::initSymbolParams(&params);
-    params.flags = pdf417::SYM_INVERT;
-    params.input = text.data();
-    setWorstCase(params);
-    pdf417::encodeSymbol(&params);
-    if (params.status != pdf417::SYM_OK) {
-        pdf417::releaseSymbolParams(&params);
-        return 0;
-    }
-    imageText = maker.imageTextOf(params);
-    pdf417::releaseSymbolParams(&params);
+    pdf417::EncodedSymbol symbol;
+    symbol.params.flags = pdf417::SYM_INVERT;
+    symbol.params.input = text.data();
+    setWorstCase(symbol.params);
+    pdf417::encodeSymbol(&symbol.params);
+    if (symbol.params.status != pdf417::SYM_OK) return 0;
+    imageText = maker.imageTextOf(symbol.params);
     return imageText[0];
 }
 
