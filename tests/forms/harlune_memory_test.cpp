@@ -72,7 +72,9 @@ TEST(ManyPagesOfOneDocument, KeepTheMemoryInUseFlat) {
         HarluneDC dc = HarluneCreateSurfaceEx(path.c_str(), 600, HARLUNE_SURFACE_OWN_RECORD);
         ASSERT_NE(dc, nullptr);
         for (int i = 0; i < pages; ++i) {
-            if (i > 0) ASSERT_EQ(HarluneNewPage(dc), 0);
+            if (i > 0) {
+                ASSERT_EQ(HarluneNewPage(dc), 0);
+            }
             ASSERT_STREQ(DrawGroupTable(record.c_str(), dc), "0");
         }
         ASSERT_EQ(HarluneFinishSurface(dc, 1), 0);

@@ -19,6 +19,24 @@ std::string hex(std::string_view bytes) {
     return out;
 }
 
+// The length of the well-formed UTF-8 sequence at the start of s, or 0 (overlong
+// forms, surrogates and code points beyond U+10FFFF are not well formed).
+size_t utf8SequenceLength(std::string_view s) {
+    const auto at = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = at(0);
+    if (lead < 0x80) return 1;
+    size_t length;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+    else return 0;
+    if (s.size() < length || at(1) < low || at(1) > high) return 0;
+    for (size_t i = 2; i < length; ++i)
+        if (at(i) < 0x80 || at(i) > 0xBF) return 0;
+    return length;
+}
+
 }  // namespace
 
 std::string recordJson(int result, const forms::FormRecord& record, ValueCoding coding) {
@@ -42,8 +60,15 @@ std::string fieldsJson(const forms::FormRecord& record, ValueCoding coding) {
 
 void appendQuoted(std::string& out, std::string_view utf8) {
     out += '"';
-    for (char ch : utf8) {
+    while (!utf8.empty()) {
+        const char ch = utf8.front();
         const auto byte = static_cast<unsigned char>(ch);
+        const size_t length = utf8SequenceLength(utf8);
+        if (length == 0) {
+            out += "\\ufffd";  // a file name need not be UTF-8; the line must stay JSON
+            utf8.remove_prefix(1);
+            continue;
+        }
         if (ch == '"' || ch == '\\') {
             out += '\\';
             out += ch;
@@ -52,8 +77,9 @@ void appendQuoted(std::string& out, std::string_view utf8) {
             std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
             out += escaped;
         } else {
-            out += ch;
+            out.append(utf8.substr(0, length));
         }
+        utf8.remove_prefix(length);
     }
     out += '"';
 }

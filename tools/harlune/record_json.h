@@ -21,7 +21,8 @@ std::string recordJson(int result, const forms::FormRecord& record, ValueCoding 
 // The "fields" object of recordJson alone: {"serialPrefix": "…", …}.
 std::string fieldsJson(const forms::FormRecord& record, ValueCoding coding);
 
-// A JSON string of UTF-8 text, quoted and escaped.
+// A JSON string of UTF-8 text, quoted and escaped; each byte that is no part of a
+// well-formed UTF-8 character becomes U+FFFD.
 void appendQuoted(std::string& out, std::string_view utf8);
 
 }  // namespace harlune_tool

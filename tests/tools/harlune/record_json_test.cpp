@@ -9,6 +9,7 @@
 
 namespace {
 
+using harlune_tool::appendQuoted;
 using harlune_tool::recordJson;
 using harlune_tool::ValueCoding;
 
@@ -55,6 +56,27 @@ TEST(RecordJson, ValuesInUtf8OrHex) {
     EXPECT_NE(hex.find("\"givenNameCn\": \"e57c\""), std::string::npos) << hex;
     EXPECT_NE(hex.find("\"groupRemarks\": \"6122625c630a012f\""), std::string::npos) << hex;
     EXPECT_NE(hex.find("\"idCardCopyData\": \"81\"}}"), std::string::npos) << hex;
+}
+
+// Scan file names are bytes: whatever they hold, the line stays valid JSON.
+TEST(RecordJson, BytesThatAreNoUtf8BecomeReplacementCharacters) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"scan-\xe7\x8e\x8b.png", "\"scan-\xe7\x8e\x8b.png\""},     // well formed
+        {"\xcd\xf5.png", "\"\\ufffd\\ufffd.png\""},                // a GBK name
+        {"a\xe7\x8e", "\"a\\ufffd\\ufffd\""},                      // cut short
+        {"\xc0\xaf", "\"\\ufffd\\ufffd\""},                        // overlong
+        {"\xed\xa0\x80", "\"\\ufffd\\ufffd\\ufffd\""},            // a surrogate
+        {"\xf4\x90\x80\x80", "\"\\ufffd\\ufffd\\ufffd\\ufffd\""},  // beyond U+10FFFF
+        {"\xf0\x9f\x98\x80\"\n", "\"\xf0\x9f\x98\x80\\\"\\u000a\""},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        appendQuoted(out, c.in);
+        EXPECT_EQ(out, c.out) << c.in;
+    }
 }
 
 }  // namespace
