@@ -2,7 +2,7 @@
 # the form exports. The logic is portable; the build picks the drawing backends
 # (Cairo/Pango and gdk-pixbuf outside Windows, GDI and OLE on Windows).
 add_library(forms_drawing STATIC
-  form_style.cpp form_layouts.cpp form_draw.cpp barcode.cpp pictures.cpp form_tables.cpp)
+  form_style.cpp form_layouts.cpp form_draw.cpp barcode.cpp pictures.cpp picture_header.cpp form_tables.cpp)
 target_link_libraries(forms_drawing PUBLIC forms_record pdf417)
 
 if(WIN32)

@@ -3,6 +3,7 @@
 #include "forms/base64_decoder.h"
 #include "forms/form_record.h"
 #include "forms/picture.h"
+#include "forms/picture_header.h"
 #include "pdf417/dib.h"
 #include "platform/draw/message_box.h"
 
@@ -80,7 +81,7 @@ void CPicture::release() { picture_.reset(); }
 
 int CPicture::loadFromBytes(const unsigned char* bytes, int count) {
     platform::LoadedPicture loaded;
-    if (bmpTooLarge(bytes, count)) loaded.status = platform::PictureLoad::TooLarge;
+    if (bmpTooLarge(bytes, count) || pictureHeaderClaimsTooMany(bytes, count)) loaded.status = platform::PictureLoad::TooLarge;
     else loaded = platform::loadPicture(bytes, count > 0 ? size_t(count) : 0);
     switch (loaded.status) {
     case platform::PictureLoad::OutOfMemory:

@@ -2,6 +2,7 @@
 // The person form's pictures and the signature's whitening pass.
 #include "forms/form_record.h"
 #include "forms/picture.h"
+#include "forms/picture_header.h"
 #include "tests/forms/drawing_test_support.h"
 #include "tests/forms/record_test_support.h"
 
@@ -181,6 +182,60 @@ TEST(Pictures, APictureWhoseHeaderClaimsTooManyPixelsIsLeftOutSilently) {
     within.draw(record);
     ASSERT_EQ(within.pictures.size(), 1u);
     EXPECT_EQ(within.pictures[0].pixels.width, 7072);
+}
+
+// The JPEG, PNG and GIF headers are read in portable code too, so that the Windows
+// build refuses them before its own loader allocates what they claim.
+TEST(Pictures, JpegPngAndGifHeadersAreSizedBeforeAnyLoader) {
+    auto be16 = [](uint32_t v) { return std::string{char(v >> 8), char(v)}; };
+    auto le16 = [](uint32_t v) { return std::string{char(v), char(v >> 8)}; };
+    auto be32 = [&](uint32_t v) { return be16(v >> 16) + be16(v & 0xFFFF); };
+    auto jpeg = [&](char frameMarker, uint32_t width, uint32_t height) {
+        return std::string("\xFF\xD8") + "\xFF\xE0" + be16(16) + std::string("JFIF\0\1\1\0\0\1\0\1\0\0", 14) +
+               "\xFF\xFF" + "\xFF" + frameMarker + be16(17) + "\x08" + be16(height) + be16(width) + "\x03";
+    };
+    auto png = [&](uint32_t width, uint32_t height) {
+        return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(width) + be32(height) + "\x08\x02";
+    };
+    auto gif = [&](uint32_t screenW, uint32_t screenH, uint32_t imageW, uint32_t imageH) {
+        return "GIF89a" + le16(screenW) + le16(screenH) + std::string("\x80\0\0", 3) + std::string(6, '\0') +
+               std::string("\x21\xF9\x04\0\0\0\0\0", 8) + "\x2C" + le16(0) + le16(0) + le16(imageW) + le16(imageH) +
+               std::string("\0\x02\x02\x44\x01\0\x3B", 7);
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool tooMany;
+    } cases[] = {
+        {"baseline JPEG of 32767 x 32767", jpeg('\xC0', 32767, 32767), true},
+        {"progressive JPEG of 10000 x 6000", jpeg('\xC2', 10000, 6000), true},
+        {"arithmetic-coded JPEG of 65535 x 65535", jpeg('\xC9', 65535, 65535), true},
+        {"JPEG of 7071 x 7071", jpeg('\xC0', 7071, 7071), false},
+        {"JPEG whose height comes later", jpeg('\xC0', 65535, 0), false},
+        {"JPEG cut inside its frame header", jpeg('\xC0', 32767, 32767).substr(0, 30), false},
+        {"the example photo", recordtest::photoJpeg(), false},
+        {"PNG of 20000 x 20000", png(20000, 20000), true},
+        {"PNG of 1 x 50000000", png(1, 50000000), false},
+        {"PNG of 2^31 x 1", png(0x80000000u, 1), true},
+        {"GIF whose screen is 65535 x 65535", gif(65535, 65535, 1, 1), true},
+        {"GIF whose image is 65535 x 65535 on a small screen", gif(2, 2, 65535, 65535), true},
+        {"GIF of 2 x 2", gif(2, 2, 2, 2), false},
+        {"a BMP, sized elsewhere", recordtest::tinyBmp(2, 2), false},
+        {"no picture", "GIF8", false},
+    };
+    for (const auto& c : cases) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(c.bytes.data());
+        EXPECT_EQ(forms::pictureHeaderClaimsTooMany(bytes, int(c.bytes.size())), c.tooMany) << c.what;
+    }
+
+    forms::FormRecord record;
+    record.photoData = base64Of(jpeg('\xC0', 32767, 32767));
+    record.signatureData = base64Of(gif(2, 2, 65535, 65535));
+    record.idCardCopyData = base64Of(png(20000, 20000));
+    PictureRun run;
+    run.draw(record);
+    EXPECT_TRUE(run.pictures.empty());
+    EXPECT_TRUE(run.messages.messages.empty());
 }
 
 TEST(Pictures, TheSignatureIsDrawnWhitened) {
