@@ -60,27 +60,24 @@ std::unique_ptr<PageRecording> PageRecording::create(int dpi, FontMap fonts) {
     if (dpi < 1 || dpi > 2400) return nullptr;
     std::unique_ptr<PageRecording> page(new PageRecording(dpi));
     const cairo_rectangle_t extents{0, 0, double(pageWidthDots(dpi)), double(pageHeightDots(dpi))};
-    page->surface_ = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
-    if (cairo_surface_status(page->surface_) != CAIRO_STATUS_SUCCESS) return nullptr;
-    page->cr_ = cairo_create(page->surface_);
-    if (cairo_status(page->cr_) != CAIRO_STATUS_SUCCESS) return nullptr;
-    page->dc_ = std::make_unique<CairoDeviceContext>(page->cr_, dpi, std::move(fonts));
+    page->surface_.reset(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents));
+    if (cairo_surface_status(page->surface_.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    page->cr_.reset(cairo_create(page->surface_.get()));
+    if (cairo_status(page->cr_.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    page->dc_ = std::make_unique<CairoDeviceContext>(page->cr_.get(), dpi, std::move(fonts));
     return page;
 }
 
 bool PageRecording::end() {
     if (!cr_) return false;
     dc_.reset();
-    const bool ok = cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr_);
-    cr_ = nullptr;
+    const bool ok = cairo_status(cr_.get()) == CAIRO_STATUS_SUCCESS;
+    cr_.reset();
     return ok;
 }
 
 PageRecording::~PageRecording() {
-    dc_.reset();
-    if (cr_) cairo_destroy(cr_);
-    if (surface_) cairo_surface_destroy(surface_);
+    dc_.reset();  // before the context it draws on
 }
 
 PageSurface::PageSurface(PageFormat format, int dpi, FontMap fonts)
@@ -90,11 +87,11 @@ std::unique_ptr<PageSurface> PageSurface::create(PageFormat format, int dpi, Fon
     if (dpi < 1 || dpi > 2400) return nullptr;
     std::unique_ptr<PageSurface> page(new PageSurface(format, dpi, std::move(fonts)));
     if (format == PageFormat::Png) {
-        page->surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pageWidthDots(dpi), pageHeightDots(dpi));
+        page->surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, pageWidthDots(dpi), pageHeightDots(dpi)));
     } else if (format == PageFormat::Pdf) {
-        page->surface_ = cairo_pdf_surface_create_for_stream(appendTo, &page->stream_, A4_WIDTH_PT, A4_HEIGHT_PT);
+        page->surface_.reset(cairo_pdf_surface_create_for_stream(appendTo, &page->stream_, A4_WIDTH_PT, A4_HEIGHT_PT));
     }
-    if (page->surface_ && cairo_surface_status(page->surface_) != CAIRO_STATUS_SUCCESS) return nullptr;
+    if (page->surface_ && cairo_surface_status(page->surface_.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     if (!page->beginPage()) return nullptr;
     return page;
 }
@@ -106,21 +103,22 @@ bool PageSurface::beginPage() {
     const double pointsPerDot = 72.0 / dpi_;
     if (format_ == PageFormat::Svg) {
         stream_.clear();
-        surface_ = cairo_svg_surface_create_for_stream(appendTo, &stream_, width * pointsPerDot, height * pointsPerDot);
-        if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return false;
+        surface_.reset(cairo_svg_surface_create_for_stream(appendTo, &stream_, width * pointsPerDot, height * pointsPerDot));
+        if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS) return false;
     }
-    cr_ = cairo_create(surface_);
-    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) return false;
+    cr_.reset(cairo_create(surface_.get()));
+    cairo_t* cr = cr_.get();
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) return false;
     if (format_ == PageFormat::Png) {
-        cairo_set_source_rgb(cr_, 1, 1, 1);  // the paper
-        cairo_paint(cr_);
+        cairo_set_source_rgb(cr, 1, 1, 1);  // the paper
+        cairo_paint(cr);
     } else {
         if (format_ == PageFormat::Pdf) {
-            cairo_translate(cr_, (A4_WIDTH_PT - width * pointsPerDot) / 2, (A4_HEIGHT_PT - height * pointsPerDot) / 2);
+            cairo_translate(cr, (A4_WIDTH_PT - width * pointsPerDot) / 2, (A4_HEIGHT_PT - height * pointsPerDot) / 2);
         }
-        cairo_scale(cr_, pointsPerDot, pointsPerDot);
+        cairo_scale(cr, pointsPerDot, pointsPerDot);
     }
-    dc_ = std::make_unique<CairoDeviceContext>(cr_, dpi_, fonts_);
+    dc_ = std::make_unique<CairoDeviceContext>(cr, dpi_, fonts_);
     ++pageCount_;
     return true;
 }
@@ -128,21 +126,19 @@ bool PageSurface::beginPage() {
 // Ends the current page: a PDF page is shown, a PNG or SVG page encoded into files_.
 bool PageSurface::endPage() {
     dc_.reset();
-    bool ok = cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
-    if (ok && format_ == PageFormat::Pdf) cairo_show_page(cr_);
-    cairo_destroy(cr_);
-    cr_ = nullptr;
+    bool ok = cairo_status(cr_.get()) == CAIRO_STATUS_SUCCESS;
+    if (ok && format_ == PageFormat::Pdf) cairo_show_page(cr_.get());
+    cr_.reset();
     if (!ok) return false;
     if (format_ == PageFormat::Png) {
         std::vector<uint8_t> png;
-        cairo_surface_flush(surface_);
-        if (cairo_surface_write_to_png_stream(surface_, appendTo, &png) != CAIRO_STATUS_SUCCESS) return false;
+        cairo_surface_flush(surface_.get());
+        if (cairo_surface_write_to_png_stream(surface_.get(), appendTo, &png) != CAIRO_STATUS_SUCCESS) return false;
         files_.push_back(std::move(png));
     } else if (format_ == PageFormat::Svg) {
-        cairo_surface_finish(surface_);
-        ok = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
-        cairo_surface_destroy(surface_);
-        surface_ = nullptr;
+        cairo_surface_finish(surface_.get());
+        ok = cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS;
+        surface_.reset();
         if (!ok) return false;
         files_.push_back(std::move(stream_));
         stream_.clear();
@@ -151,12 +147,10 @@ bool PageSurface::endPage() {
 }
 
 PageSurface::~PageSurface() {
-    dc_.reset();
-    if (cr_) cairo_destroy(cr_);
-    if (surface_) cairo_surface_destroy(surface_);
+    dc_.reset();  // before the context it draws on
 }
 
-cairo_surface_t* PageSurface::image() const { return format_ == PageFormat::Png ? surface_ : nullptr; }
+cairo_surface_t* PageSurface::image() const { return format_ == PageFormat::Png ? surface_.get() : nullptr; }
 
 bool PageSurface::startPage() {
     if (finished_ || !cr_) return false;
@@ -169,11 +163,12 @@ bool PageSurface::startPage() {
 
 bool PageSurface::placeRecording(PageRecording& recording) {
     if (finished_ || !cr_ || recording.dpi() != dpi_ || !recording.end()) return false;
-    cairo_save(cr_);
-    cairo_set_source_surface(cr_, recording.surface_, 0, 0);
-    cairo_paint(cr_);
-    cairo_restore(cr_);
-    return cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
+    cairo_t* cr = cr_.get();
+    cairo_save(cr);
+    cairo_set_source_surface(cr, recording.surface_.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
 }
 
 bool PageSurface::finish(std::vector<std::vector<uint8_t>>& files) {
@@ -182,8 +177,8 @@ bool PageSurface::finish(std::vector<std::vector<uint8_t>>& files) {
     finished_ = true;
     if (!endPage()) return false;
     if (format_ == PageFormat::Pdf) {
-        cairo_surface_finish(surface_);  // writes the fonts, subset over all pages
-        if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return false;
+        cairo_surface_finish(surface_.get());  // writes the fonts, subset over all pages
+        if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS) return false;
         files_.push_back(std::move(stream_));
         stream_.clear();
     }

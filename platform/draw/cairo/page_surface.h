@@ -6,13 +6,13 @@
 #pragma once
 
 #include "platform/draw/cairo/cairo_dc.h"
+#include "platform/draw/cairo/cairo_handles.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
 
@@ -49,8 +49,8 @@ private:
     bool end();
 
     int dpi_;
-    cairo_surface_t* surface_ = nullptr;
-    cairo_t* cr_ = nullptr;
+    CairoSurface surface_;
+    CairoContext cr_;
     std::unique_ptr<CairoDeviceContext> dc_;
 };
 
@@ -103,8 +103,8 @@ private:
     int pageCount_ = 0;
     std::vector<uint8_t> stream_;              // what the PDF and SVG surfaces write
     std::vector<std::vector<uint8_t>> files_;  // PNG and SVG pages ended so far
-    cairo_surface_t* surface_ = nullptr;
-    cairo_t* cr_ = nullptr;
+    CairoSurface surface_;
+    CairoContext cr_;
     std::unique_ptr<CairoDeviceContext> dc_;
     bool finished_ = false;
 };
