@@ -8,6 +8,7 @@
 #include "forms/form_record.h"
 #include "forms/form_tables.h"
 #include "forms/record_parser.h"
+#include "pdf417/bitmap.h"
 #include "pdf417/symbol.h"
 #include "platform/draw/message_box.h"
 #include "platform/draw/record/recording_dc.h"
@@ -67,8 +68,8 @@ bool symbolSize(const std::string& text, int& width, int& height) {
     pdf417::encodeSymbol(&p);
     const bool ok = p.status == pdf417::SYM_OK;
     if (ok) {
-        width = p.rowWidth;
-        height = 3 * p.rowCount;
+        width = pdf417::symbolImageWidth(p);
+        height = pdf417::symbolImageHeight(p);
     }
     pdf417::releaseSymbolParams(&p);
     return ok;
